@@ -1,0 +1,101 @@
+#include "progress/Preferences.h"
+
+#include <algorithm>
+
+#include "platform/PrefsStore.h"
+#include "progress/PrefsKeys.h"
+
+namespace {
+
+constexpr int32_t kFirstLevel = 1;
+constexpr int32_t kLastLevel = 12;
+
+}  // namespace
+
+Preferences& Preferences::Instance() {
+    if (_instance)
+        _instance->Load();
+    else
+        _instance = std::make_unique<Preferences>();
+    return *_instance;
+}
+
+Preferences::Preferences() { Load(); }
+
+void Preferences::Level(int32_t value) {
+    _level = value;
+    Save();
+}
+
+void Preferences::LevelUnlock(int32_t value) {
+    _levelUnlock = value;
+    Save();
+}
+
+void Preferences::Score(int32_t value) {
+    _score = value;
+    Save();
+}
+
+void Preferences::RateUs(int32_t value) {
+    _rateUs = value;
+    Save();
+}
+
+void Preferences::Control(int32_t value) {
+    _control = value;
+    Save();
+}
+
+void Preferences::SwordSelected(int32_t value) {
+    _SwordSelected = value;
+    Save();
+}
+
+void Preferences::Sword1Unlock(int32_t value) {
+    _Sword1Unlock = value;
+    Save();
+}
+
+void Preferences::Sword2Unlock(int32_t value) {
+    _Sword2Unlock = value;
+    Save();
+}
+
+void Preferences::RemoveADS(int32_t value) {
+    _RemoveAds = value;
+    Save();
+}
+
+void Preferences::Load() {
+    // The game only writes levels 1..12; a hand-edited file must not send it to a level that does
+    // not exist, so other values are read as the nearest real level.
+    _level = std::clamp(PrefsStore::getInt(PrefsKeys::level, 1), kFirstLevel, kLastLevel);
+    _levelUnlock = std::clamp(PrefsStore::getInt(PrefsKeys::levelUnlock, 1), kFirstLevel, kLastLevel);
+    _score = PrefsStore::getInt(PrefsKeys::score, 0);
+    _rateUs = PrefsStore::getInt(PrefsKeys::rateUs, 1);
+    _control = PrefsStore::getInt(PrefsKeys::control, 1);
+    _SwordSelected = PrefsStore::getInt(PrefsKeys::swordSelected, 1);
+    _Sword1Unlock = PrefsStore::getInt(PrefsKeys::sword1Unlock, 0);
+    _Sword2Unlock = PrefsStore::getInt(PrefsKeys::sword2Unlock, 0);
+    _RemoveAds = PrefsStore::getInt(PrefsKeys::RemoveAds, 0);
+}
+
+void Preferences::Save() {
+    PrefsStore::setInt(PrefsKeys::level, _level);
+    PrefsStore::setInt(PrefsKeys::levelUnlock, _levelUnlock);
+    PrefsStore::setInt(PrefsKeys::score, _score);
+    PrefsStore::setInt(PrefsKeys::rateUs, _rateUs);
+    PrefsStore::setInt(PrefsKeys::control, _control);
+    PrefsStore::setInt(PrefsKeys::swordSelected, _SwordSelected);
+    PrefsStore::setInt(PrefsKeys::sword1Unlock, _Sword1Unlock);
+    PrefsStore::setInt(PrefsKeys::sword2Unlock, _Sword2Unlock);
+    PrefsStore::setInt(PrefsKeys::RemoveAds, _RemoveAds);
+    PrefsStore::save();
+}
+
+void Preferences::Reset() {
+    PrefsStore::deleteAll();
+    PrefsStore::save();
+    Load();
+}
