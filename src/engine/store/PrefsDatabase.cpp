@@ -76,11 +76,12 @@ std::optional<PrefsDatabase::Value> columnValue(sqlite3_stmt* statement, int col
 
 PrefsDatabase::PrefsDatabase() { openInMemory(); }
 
-PrefsDatabase::PrefsDatabase(const fs::path& file) : file_(fs::absolute(file)) {
+PrefsDatabase::PrefsDatabase(const fs::path& file) {
     // An absolute path never starts with "file:", so SQLite cannot take it for a URI.
     std::string problem;
     std::error_code error;
-    fs::create_directories(file_.parent_path(), error);
+    file_ = fs::absolute(file, error);
+    if (!error) fs::create_directories(file_.parent_path(), error);
     if (error) {
         problem = "cannot create its folder: " + error.message();
     } else {
@@ -117,13 +118,7 @@ PrefsDatabase::OpenResult PrefsDatabase::tryOpen(const std::string& target, std:
         if (rc == SQLITE_OK) rc = run(db_, kCreateTable);
     }
     if (rc == SQLITE_OK) {
-        const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
-            return sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
-        };
-        rc = prepare("SELECT value FROM prefs WHERE key = ?1", &select_);
-        if (rc == SQLITE_OK) rc = prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", &upsert_);
-        if (rc == SQLITE_OK) rc = prepare("DELETE FROM prefs", &clear_);
-        if (rc == SQLITE_OK) rc = prepare("SELECT key, value FROM prefs ORDER BY key", &list_);
+        rc = prepareStatements();
         // The file is a database, but its "prefs" table is not ours.
         if (rc != SQLITE_OK && !isDamage(rc)) {
             problem = std::string("not a preference table: ") + sqlite3_errmsg(db_);
@@ -143,17 +138,31 @@ PrefsDatabase::OpenResult PrefsDatabase::tryOpen(const std::string& target, std:
     return isDamage(rc) ? OpenResult::damaged : OpenResult::unusable;
 }
 
+int PrefsDatabase::prepareStatements() {
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
+    };
+    int rc = prepare("SELECT value FROM prefs WHERE key = ?1", &select_);
+    if (rc == SQLITE_OK) rc = prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", &upsert_);
+    if (rc == SQLITE_OK) rc = prepare("DELETE FROM prefs", &clear_);
+    if (rc == SQLITE_OK) rc = prepare("SELECT key, value FROM prefs ORDER BY key", &list_);
+    return rc;
+}
+
 bool PrefsDatabase::moveDamagedFileAside(const std::string& problem) {
-    std::string aside = file_.string() + ".damaged-" + timestamp();
-    for (int n = 2; fs::exists(aside) || fs::exists(aside + "-wal"); ++n)
-        aside = file_.string() + ".damaged-" + timestamp() + "-" + std::to_string(n);
     std::error_code error;
-    fs::rename(file_, aside, error);
+    const auto taken = [&error](const std::string& path) {
+        return fs::exists(path, error) || fs::exists(path + "-wal", error);
+    };
+    const std::string base = file_.string();
+    const std::string stamp = base + ".damaged-" + timestamp();
+    std::string aside = stamp;
+    for (int n = 2; taken(aside); ++n) aside = stamp + "-" + std::to_string(n);
+    fs::rename(base, aside, error);
     if (error) return false;
     // The old log and journal belong to the damaged file: a fresh file must never replay them.
-    const std::string base = file_.string();
-    if (fs::exists(base + "-wal")) fs::rename(base + "-wal", aside + "-wal", error);
-    if (fs::exists(base + "-journal")) fs::rename(base + "-journal", aside + "-journal", error);
+    for (const char* companion : {"-wal", "-journal"})
+        if (fs::exists(base + companion, error)) fs::rename(base + companion, aside + companion, error);
     fs::remove(base + "-shm", error);
     Log::line("PrefsStore: " + base + " was damaged (" + problem + "); moved it to " + aside +
               " and started a fresh store");

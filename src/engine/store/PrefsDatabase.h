@@ -57,6 +57,7 @@ private:
     enum class OpenResult { ok, damaged, unusable };
 
     OpenResult tryOpen(const std::string& target, std::string& problem);
+    int prepareStatements();
     bool moveDamagedFileAside(const std::string& problem);
     void openInMemory();
     void closeConnection();
