@@ -1,0 +1,87 @@
+#include "LoopbackServer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+LoopbackServer::LoopbackServer() {
+    // One request per connection, so stopping never waits out a kept-alive connection.
+    server_.set_keep_alive_max_count(1);
+    server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("test server could not bind to 127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    if (!pollUntil([this] { return server_.is_running(); }))
+        throw std::runtime_error("test server did not start");
+}
+
+LoopbackServer::~LoopbackServer() {
+    {
+        std::lock_guard lock(stallMutex_);
+        stopping_ = true;
+    }
+    stallCv_.notify_all();
+    server_.stop();
+    thread_.join();
+}
+
+std::string LoopbackServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackServer::serve(const std::string& path, std::string body, const std::string& type) {
+    server_.Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, type.c_str());
+    });
+}
+
+void LoopbackServer::stall(const std::string& path) {
+    server_.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/xml", [this](size_t, httplib::DataSink&) {
+            std::unique_lock lock(stallMutex_);
+            stallCv_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; });
+            return false;
+        });
+    });
+}
+
+void LoopbackServer::endless(const std::string& path) {
+    server_.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/xml", [this](size_t, httplib::DataSink& sink) {
+            static const std::string block(64 * 1024, 'x');
+            {
+                std::lock_guard lock(stallMutex_);
+                if (stopping_) return false;
+            }
+            return sink.write(block.data(), block.size());
+        });
+    });
+}
+
+void LoopbackServer::redirect(const std::string& path, const std::string& target) {
+    server_.Get(path, [target](const httplib::Request&, httplib::Response& res) { res.set_redirect(target); });
+}
+
+bool pollUntil(const std::function<bool()>& pred, std::chrono::milliseconds bound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string makePng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
+    // Room for an uncompressed image plus the PNG framing.
+    std::string buffer(static_cast<size_t>(w) * h * 4 + 4096, '\0');
+    SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(s, mem, 0);
+    const Sint64 size = SDL_RWtell(mem);
+    SDL_RWclose(mem);
+    SDL_FreeSurface(s);
+    buffer.resize(static_cast<size_t>(size));
+    return buffer;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 for tests: routes are plain cpp-httplib handlers, plus
+// ready-made ones for the failures a download must survive (a stall, an endless body).
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class LoopbackServer {
+public:
+    LoopbackServer();
+    ~LoopbackServer();  // releases stalled handlers, stops and joins
+
+    httplib::Server& http() { return server_; }
+    int port() const { return port_; }
+    // "http://127.0.0.1:PORT" + path.
+    std::string url(const std::string& path) const;
+
+    // Serves body with a content type.
+    void serve(const std::string& path, std::string body, const std::string& type = "text/xml");
+    // Answers with headers, then sends nothing until the server stops.
+    void stall(const std::string& path);
+    // Sends an endless chunked body.
+    void endless(const std::string& path);
+    // Redirects to target (any address, any scheme).
+    void redirect(const std::string& path, const std::string& target);
+
+    // Requests answered so far, for every path.
+    int hits() const { return hits_.load(); }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<int> hits_{0};
+    std::mutex stallMutex_;
+    std::condition_variable stallCv_;
+    bool stopping_ = false;
+};
+
+// Polls until pred holds or the bound runs out; true when pred held.
+bool pollUntil(const std::function<bool()>& pred, std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+// A PNG image of w x h pixels, all of one RGBA colour.
+std::string makePng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
