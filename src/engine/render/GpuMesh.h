@@ -1,0 +1,20 @@
+#pragma once
+// A mesh uploaded to the GPU: vertex array, vertex and index buffers.
+
+#include "engine/render/MeshGeometry.h"
+
+class GpuMesh {
+ public:
+  GpuMesh() = default;
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void upload(const MeshGeometry& geometry);
+  void draw() const;
+  int indexCount() const { return count_; }
+
+ private:
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  int count_ = 0;
+};

@@ -1,0 +1,31 @@
+#include "engine/render/QualityProfile.h"
+
+#include <algorithm>
+
+QualityProfile QualityProfile::forLevel(int level) {
+  QualityProfile q;
+  q.level = std::clamp(level, 0, 5);
+  if (q.level < 3) {
+    q.shadows = false;
+    q.shadowMapSize = 512;
+    q.shadowDistance = 40;
+    q.shadowFilterTaps = 0;
+    q.msaaSamples = 1;
+    q.drawDistance = 150;
+  } else if (q.level < 5) {
+    q.shadows = true;
+    q.shadowMapSize = 1024;
+    q.shadowDistance = 60;
+    q.shadowFilterTaps = 0;
+    q.msaaSamples = 2;
+    q.drawDistance = 300;
+  } else {
+    q.shadows = true;
+    q.shadowMapSize = 2048;
+    q.shadowDistance = 90;
+    q.shadowFilterTaps = 1;
+    q.msaaSamples = 4;
+    q.drawDistance = 600;
+  }
+  return q;
+}

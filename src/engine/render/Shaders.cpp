@@ -1,0 +1,146 @@
+#include "engine/render/Shaders.h"
+
+namespace Shaders {
+
+const char* const litVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightClip;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vLightClip = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const litFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightClip;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform int uPattern;
+uniform float uPatternScale;
+uniform int uLightCount;
+uniform vec3 uLightDir[2];
+uniform vec3 uLightColor[2];
+uniform int uShadowLight;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+
+float patternMix() {
+  vec3 p = vWorld * uPatternScale;
+  if (uPattern == 1) return step(0.5, fract(p.x + p.y + p.z));
+  if (uPattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
+  if (uPattern == 3) return hash(floor(p * 4.0)) * 0.8;
+  if (uPattern == 4) {
+    vec3 f = abs(fract(p) - 0.5);
+    return step(0.45, max(f.x, f.z));
+  }
+  return 0.0;
+}
+
+float shadowFactor(vec3 n, vec3 toLight) {
+  vec3 c = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (c.z > 1.0) return 1.0;
+  float bias = max(0.0015 * (1.0 - dot(n, toLight)), 0.0004);
+  float lit = 0.0;
+  int taps = 0;
+  for (int y = -uShadowTaps; y <= uShadowTaps; ++y)
+    for (int x = -uShadowTaps; x <= uShadowTaps; ++x) {
+      lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
+      ++taps;
+    }
+  return lit / float(taps);
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec4 albedo = mix(uColor, uColor2, patternMix());
+  vec3 light = uAmbient;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight = -uLightDir[i];
+    float diffuse = max(dot(n, toLight), 0.0);
+    if (i == uShadowLight && diffuse > 0.0) diffuse *= shadowFactor(n, toLight);
+    light += uLightColor[i] * diffuse;
+  }
+  vec3 color = albedo.rgb * light;
+  float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPos));
+  fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const particleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform float uPixelsPerMetre;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+  gl_PointSize = clamp(aSize * uPixelsPerMetre / max(gl_Position.w, 0.01), 1.0, 256.0);
+  vColor = aColor;
+}
+)";
+
+const char* const particleFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec2 d = gl_PointCoord - 0.5;
+  float r = dot(d, d) * 4.0;
+  if (r > 1.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r));
+}
+)";
+
+const char* const uiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const uiFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * uColor; }
+)";
+
+}  // namespace Shaders
