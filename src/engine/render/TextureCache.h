@@ -1,0 +1,38 @@
+#pragma once
+// GPU textures of the game's pictures: sprites by asset id (sprites/<id>.png under the assets
+// folder) and pictures decoded from downloaded bytes.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Texture {
+  unsigned id = 0;  // GL name; 0 = none
+  int width = 0, height = 0;
+};
+
+class TextureCache {
+ public:
+  TextureCache() = default;
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  void setAssetsDir(const std::string& dir) { assetsDir_ = dir; }
+
+  // The sprite of an id, loaded on first use. An id without a picture gives a texture of 0
+  // and fills `error` once (the caller logs it); later calls stay quiet.
+  Texture sprite(const std::string& id, std::string* error = nullptr);
+
+  // Uploads RGBA pixels (rows from the top) under a key, replacing an earlier upload.
+  Texture upload(const std::string& key, const std::vector<uint8_t>& rgba, int width, int height);
+  // A texture uploaded under key, or none.
+  Texture find(const std::string& key) const;
+  void release(const std::string& key);
+
+ private:
+  std::string assetsDir_;
+  std::map<std::string, Texture> sprites_;
+  std::map<std::string, Texture> uploads_;
+};
