@@ -1,0 +1,90 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Engine.h"
+#include "platform/Input.h"
+
+namespace {
+// A classic input manager's keyboard axis: moves towards the pressed direction at 3 units/s,
+// falls back at 3 units/s, and snaps through zero when the direction reverses.
+constexpr float kSensitivity = 3.0f;
+constexpr float kGravity = 3.0f;
+}  // namespace
+
+void InputState::setKey(Source source, int code, bool down) {
+  if (down)
+    sources_[source].insert(code);
+  else
+    sources_[source].erase(code);
+}
+
+void InputState::setAxisFeed(const std::string& name, float value) { feeds_[name] = value; }
+
+void InputState::overrideAxis(const std::string& name, std::optional<float> value) {
+  if (value)
+    overrides_[name] = *value;
+  else
+    overrides_.erase(name);
+}
+
+void InputState::addDelta(const std::string& name, float delta) { pendingDeltas_[name] += delta; }
+
+void InputState::setPointer(float x, float y, bool held) {
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerHeld_ = held;
+}
+
+float InputState::rampAxis(float current, int positive, int negative, int positiveAlt, int negativeAlt,
+                           float dt) const {
+  const bool pos = key(positive) || key(positiveAlt);
+  const bool neg = key(negative) || key(negativeAlt);
+  const float target = pos == neg ? 0.0f : (pos ? 1.0f : -1.0f);
+  if (target != 0.0f && current * target < 0.0f) current = 0.0f;  // snap on reversal
+  const float rate = target == 0.0f ? kGravity : kSensitivity;
+  if (std::abs(target - current) <= rate * dt) return target;
+  return current + (target > current ? 1.0f : -1.0f) * rate * dt;
+}
+
+void InputState::beginFrame(float realDt) {
+  std::set<int> now;
+  for (const auto& [source, keys] : sources_) now.insert(keys.begin(), keys.end());
+  down_.clear();
+  up_.clear();
+  for (int k : now)
+    if (!held_.count(k)) down_.insert(k);
+  for (int k : held_)
+    if (!now.count(k)) up_.insert(k);
+  held_ = std::move(now);
+  deltas_.swap(pendingDeltas_);
+  pendingDeltas_.clear();
+  vertical_ = rampAxis(vertical_, 'w', 's', KeyCode::UpArrow, KeyCode::DownArrow, realDt);
+  horizontal_ = rampAxis(horizontal_, 'd', 'a', KeyCode::RightArrow, KeyCode::LeftArrow, realDt);
+}
+
+float InputState::axis(const std::string& name) const {
+  if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
+  float value = 0.0f;
+  if (auto it = deltas_.find(name); it != deltas_.end()) value += it->second;
+  if (name == "Vertical") value += vertical_;
+  if (name == "Horizontal") value += horizontal_;
+  if (auto it = feeds_.find(name); it != feeds_.end()) value += it->second;
+  if (name == "Vertical" || name == "Horizontal") value = std::clamp(value, -1.0f, 1.0f);
+  return value;
+}
+
+void InputState::clear() { *this = InputState(); }
+
+// ---------------------------------------------------------------- the facade
+
+namespace Input {
+bool getKey(int code) { return Engine::current().input().key(code); }
+bool getKeyDown(int code) { return Engine::current().input().keyDown(code); }
+bool getKeyUp(int code) { return Engine::current().input().keyUp(code); }
+float getAxis(std::string_view name) { return Engine::current().input().axis(std::string(name)); }
+float pointerX() { return Engine::current().input().pointerX(); }
+float pointerY() { return Engine::current().input().pointerY(); }
+bool pointerHeld() { return Engine::current().input().pointerHeld(); }
+}  // namespace Input

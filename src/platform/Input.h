@@ -1,0 +1,34 @@
+#pragma once
+// The input facade: key queries by key code and axis queries by name, answered from the
+// keyboard, the gamepad, the on-screen control rig and the headless driver alike.
+//
+// Key codes keep the classic numbering: printable keys are their ASCII codes ('0' = 48,
+// 'a' = 97 ...), 273-276 up/down/right/left arrows, 303 right Shift, 304 left Shift, 0 none.
+// Axes: "Vertical", "Horizontal" ramp like a classic input manager; "Mouse X", "Mouse Y" and
+// "Mouse ScrollWheel" are per-frame deltas.
+
+#include <string_view>
+
+namespace KeyCode {
+constexpr int None = 0;
+constexpr int Space = 32;
+constexpr int UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276;
+constexpr int RightShift = 303, LeftShift = 304;
+constexpr int Escape = 27, Return = 13;
+}  // namespace KeyCode
+
+namespace Input {
+
+// Held this frame.
+bool getKey(int code);
+// Went down this frame.
+bool getKeyDown(int code);
+// Went up this frame.
+bool getKeyUp(int code);
+float getAxis(std::string_view name);
+// Pointer (mouse or first touch) in screen pixels, origin top left.
+float pointerX();
+float pointerY();
+bool pointerHeld();
+
+}  // namespace Input
