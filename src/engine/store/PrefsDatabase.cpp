@@ -93,7 +93,7 @@ PrefsDatabase::PrefsDatabase(const fs::path& file) {
             return;
         }
     }
-    Log::line("PrefsStore: cannot use " + file_.string() + " (" + problem +
+    Log::line("preference store: cannot use " + file_.string() + " (" + problem +
               "); settings and progress are kept in memory until the game quits");
     openInMemory();
 }
@@ -164,7 +164,7 @@ bool PrefsDatabase::moveDamagedFileAside(const std::string& problem) {
     for (const char* companion : {"-wal", "-journal"})
         if (fs::exists(base + companion, error)) fs::rename(base + companion, aside + companion, error);
     fs::remove(base + "-shm", error);
-    Log::line("PrefsStore: " + base + " was damaged (" + problem + "); moved it to " + aside +
+    Log::line("preference store: " + base + " was damaged (" + problem + "); moved it to " + aside +
               " and started a fresh store");
     return true;
 }
@@ -172,7 +172,7 @@ bool PrefsDatabase::moveDamagedFileAside(const std::string& problem) {
 void PrefsDatabase::openInMemory() {
     std::string problem;
     if (tryOpen(":memory:", problem) != OpenResult::ok)
-        Log::line("PrefsStore: cannot open a memory store (" + problem + "); nothing is kept");
+        Log::line("preference store: cannot open a memory store (" + problem + "); nothing is kept");
 }
 
 void PrefsDatabase::closeConnection() {
@@ -228,7 +228,7 @@ void PrefsDatabase::writeInt(std::string_view key, int32_t value) {
 
 void PrefsDatabase::writeFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        Log::line("PrefsStore: refused to store NaN under \"" + std::string(key) + "\"");
+        Log::line("preference store: refused to store NaN under \"" + std::string(key) + "\"");
         return;
     }
     if (!db_) return;
@@ -277,6 +277,6 @@ void PrefsDatabase::step(sqlite3_stmt* statement, const std::string& what) {
 void PrefsDatabase::report(const std::string& what) {
     std::string reason = sqlite3_errmsg(db_);
     if (reason == lastReported_) return;
-    Log::line("PrefsStore: " + what + " failed: " + reason);
+    Log::line("preference store: " + what + " failed: " + reason);
     lastReported_ = std::move(reason);
 }
