@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/Assets.h"
 #include <string>
 #include <vector>
 
@@ -55,6 +57,9 @@ public:
     const std::string& text() const;
     // The decoded image of a finished image download; null otherwise.
     std::shared_ptr<const ImagePixels> pixels() const;
+    // The decoded image as a texture id for a RawImage ("web/N", the same id on every call);
+    // the empty id when there is no image. The renderer uploads it on first use.
+    Texture texture() const;
 
 private:
     std::shared_ptr<webdetail::DownloadState> state_;

@@ -3,6 +3,7 @@
 #include "platform/Web.h"
 
 #include "engine/web/DownloadState.h"
+#include "engine/web/WebTextures.h"
 #include "engine/web/WebWorker.h"
 
 #include <cctype>
@@ -86,3 +87,5 @@ const std::string& WebRequest::text() const { return isStarted() && isDone() ? s
 std::shared_ptr<const ImagePixels> WebRequest::pixels() const {
     return isStarted() && isDone() ? state_->pixels : nullptr;
 }
+
+Texture WebRequest::texture() const { return Texture{WebTextures::idFor(pixels())}; }

@@ -1,0 +1,174 @@
+#include "ads/CrossPromo.h"
+
+#include "ads/PromoFeed.h"
+#include "platform/App.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+double CrossPromo::pickGame = 0;
+
+CrossPromo::CrossPromo()
+    : crossPromoXMLUrlIOS(PromoFeed::address(PromoFeed::kInterstitialPath)),
+      crossPromoXMLUrlWeb(crossPromoXMLUrlIOS),
+      crossPromoXMLUrlAndroid(crossPromoXMLUrlIOS) {}
+
+void CrossPromo::start() { startSequence(fetchFeed(0)); }
+
+void CrossPromo::requestBrimoAds() { startSequence(fetchFeed(0)); }
+
+Sequence CrossPromo::fetchFeed(int ownEntriesInARow) {
+    findSceneParts();
+    raiseAboveOtherCanvases();
+    hidePanel();
+
+    WebRequest feed;
+    feed.start(feedAddress(), DownloadKind::Text);
+    co_await Wait::until([&feed] { return feed.isDone(); });
+    if (!feed.error().empty()) {
+        Log::line("Brimo Interstitial ERROR: " + feed.error());
+        co_return;
+    }
+
+    try {
+        XmlDocument doc;
+        PromoFeed::parse(doc, feed.text());
+        ProcessGamesCount(doc.select("games/count"));
+        ProcessGames(doc.select("games/game"), ownEntriesInARow);
+        network = true;
+    } catch (const FeedFault& fault) {
+        Log::line(std::string("Brimo Interstitial bad feed: ") + fault.what());
+    }
+}
+
+void CrossPromo::findSceneParts() {
+    SceneObject* parent = object().parent();
+    thisCanv = parent ? parent->getComponent<Canvas>() : nullptr;
+    if (!txtTitle) {
+        SceneObject* title = SceneObject::find("_t8t_title");
+        txtTitle = title ? title->getComponent<Text>() : nullptr;
+    }
+    if (!imgPromo512) {
+        SceneObject* image = SceneObject::find("_promo512");
+        imgPromo512 = image ? image->getComponent<RawImage>() : nullptr;
+    }
+}
+
+void CrossPromo::raiseAboveOtherCanvases() {
+    if (!thisCanv) return PromoFeed::logMissing("CrossPromo", "thisCanv", object());
+    // Our own canvas is in the list too, which lifts the panel one more step.
+    for (Canvas* c : SceneObject::findObjectsOfType<Canvas>()) {
+        if (c->sortingOrder >= thisCanv->sortingOrder) thisCanv->sortingOrder = c->sortingOrder + 1;
+    }
+}
+
+void CrossPromo::hidePanel() {
+    if (thisCanv) thisCanv->setEnabled(false);
+    setPanelAlpha(0.0f);
+}
+
+void CrossPromo::setPanelAlpha(float alpha) {
+    if (CanvasGroup* group = object().getComponent<CanvasGroup>()) {
+        group->alpha = alpha;
+    } else {
+        PromoFeed::logMissing("CrossPromo", "CanvasGroup", object());
+    }
+}
+
+const std::string& CrossPromo::feedAddress() const {
+    return PromoFeed::forPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
+}
+
+void CrossPromo::ProcessGamesCount(const XmlNodeList& counts) {
+    for (const XmlNode& count : counts) countAds = PromoFeed::id(count);
+}
+
+void CrossPromo::ProcessGames(const XmlNodeList& games, int ownEntriesInARow) {
+    pickGame = PromoFeed::advance(pickGame, countAds);
+    for (const XmlNode& game : games) {
+        if (PromoFeed::id(game) != pickGame) continue;
+        promoText = PromoFeed::childText(game, "promoText");
+        thumbURL = PromoFeed::childText(game, "thumbURL");
+        link = PromoFeed::childText(game, "Link");
+        if (PromoFeed::mentionsThisApp(link)) {
+            Log::line("name matched intersitial");
+            // Once a whole pass over the rotation found only this app, fetching again would
+            // only find it again.
+            if (ownEntriesInARow + 1 >= std::max(countAds, 1)) {
+                Log::line("Brimo Interstitial: every game in the rotation advertises this app; none prepared");
+            } else {
+                startSequence(fetchFeed(ownEntriesInARow + 1));
+            }
+            return;
+        }
+        startSequence(setThumb());
+    }
+}
+
+Sequence CrossPromo::setThumb() {
+    auto image = std::make_shared<WebRequest>();
+    image->start(thumbURL, DownloadKind::Image);
+    www = image;
+    if (txtTitle) {
+        txtTitle->text = promoText;
+    } else {
+        PromoFeed::logMissing("CrossPromo", "txtTitle", object());
+    }
+    co_await Wait::until([image] { return image->isDone(); });
+}
+
+void CrossPromo::showBrimoAds() {
+    if (!network) return;
+    if (!www || !www->isDone()) {
+        Log::line("no ads available");
+        return;
+    }
+    if (thisCanv) {
+        thisCanv->setEnabled(true);
+    } else {
+        PromoFeed::logMissing("CrossPromo", "thisCanv", object());
+    }
+    if (imgPromo512) {
+        imgPromo512->texture = www->texture();
+    } else {
+        PromoFeed::logMissing("CrossPromo", "imgPromo512", object());
+    }
+    setPanelAlpha(1.0f);
+}
+
+void CrossPromo::goPromoGame() {
+    App::openURL(link);
+    closePromoGame();
+}
+
+void CrossPromo::closePromoGame() {
+    setPanelAlpha(0.0f);
+    if (thisCanv) thisCanv->setEnabled(false);
+    startSequence(fetchFeed(0));
+}
+
+void CrossPromo::describe(ClassBuilder<CrossPromo>& c) {
+    c.field("promoText", &CrossPromo::promoText)
+        .field("thumbURL", &CrossPromo::thumbURL)
+        .field("link", &CrossPromo::link)
+        .field("crossPromoXMLUrlIOS", &CrossPromo::crossPromoXMLUrlIOS)
+        .field("crossPromoXMLUrlWeb", &CrossPromo::crossPromoXMLUrlWeb)
+        .field("crossPromoXMLUrlAndroid", &CrossPromo::crossPromoXMLUrlAndroid)
+        .field("thisCanv", &CrossPromo::thisCanv)
+        .field("txtTitle", &CrossPromo::txtTitle)
+        .field("imgPromo512", &CrossPromo::imgPromo512)
+        .field("network", &CrossPromo::network)
+        .field("countAds", &CrossPromo::countAds)
+        .classField("pickGame", &CrossPromo::pickGame)
+        .op("requestBrimoAds", &CrossPromo::requestBrimoAds)
+        .op("showBrimoAds", &CrossPromo::showBrimoAds)
+        .op("goPromoGame", &CrossPromo::goPromoGame)
+        .op("closePromoGame", &CrossPromo::closePromoGame)
+        .op("setThumb", &CrossPromo::setThumb);
+}

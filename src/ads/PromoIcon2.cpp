@@ -1,0 +1,109 @@
+#include "ads/PromoIcon2.h"
+
+#include "ads/PromoFeed.h"
+#include "platform/App.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/Web.h"
+
+#include <algorithm>
+
+double PromoIcon2::pickGame = 0;
+
+PromoIcon2::PromoIcon2()
+    : crossPromoXMLUrlIOS(PromoFeed::address(PromoFeed::kIconPathIOS)),
+      crossPromoXMLUrlWeb(PromoFeed::address(PromoFeed::kIconPathAndroid)),
+      crossPromoXMLUrlAndroid(PromoFeed::address(PromoFeed::kIconPathAndroid)) {}
+
+void PromoIcon2::start() { startSequence(fetchFeed(0)); }
+
+Sequence PromoIcon2::fetchFeed(int ownEntriesInARow) {
+    setAlpha(0.0f);
+
+    WebRequest feed;
+    feed.start(feedAddress(), DownloadKind::Text);
+    co_await Wait::until([&feed] { return feed.isDone(); });
+    if (!feed.error().empty()) {
+        Log::line("Brimo icon ERROR: " + feed.error());
+        co_return;
+    }
+
+    try {
+        XmlDocument doc;
+        PromoFeed::parse(doc, feed.text());
+        ProcessGamesCount(doc.select("games/count"));
+        ProcessGames(doc.select("games/game"), ownEntriesInARow);
+    } catch (const FeedFault& fault) {
+        Log::line(std::string("Brimo icon bad feed: ") + fault.what());
+    }
+}
+
+void PromoIcon2::setAlpha(float alpha) {
+    if (CanvasGroup* group = object().getComponent<CanvasGroup>()) {
+        group->alpha = alpha;
+    } else {
+        PromoFeed::logMissing("PromoIcon2", "CanvasGroup", object());
+    }
+}
+
+const std::string& PromoIcon2::feedAddress() const {
+    return PromoFeed::forPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
+}
+
+void PromoIcon2::ProcessGamesCount(const XmlNodeList& counts) {
+    for (const XmlNode& count : counts) countAds = PromoFeed::id(count);
+}
+
+void PromoIcon2::ProcessGames(const XmlNodeList& games, int ownEntriesInARow) {
+    pickGame = PromoFeed::advance(pickGame, countAds);
+    for (const XmlNode& game : games) {
+        if (PromoFeed::id(game) != pickGame) continue;
+        promoText = PromoFeed::childText(game, "promoText");
+        thumbURL = PromoFeed::childText(game, "thumbURL");
+        link = PromoFeed::childText(game, "Link");
+        if (PromoFeed::mentionsThisApp(link)) {
+            Log::line("brimo icon name matched");
+            // A whole pass over the rotation found only this app: fetching again would too.
+            if (ownEntriesInARow + 1 >= std::max(countAds, 1)) {
+                Log::line("Brimo icon: every game in the rotation advertises this app; none shown");
+            } else {
+                startSequence(fetchFeed(ownEntriesInARow + 1));
+            }
+            return;
+        }
+        Log::line("starting thumb setting : " + thumbURL);
+        startSequence(setThumb());
+    }
+}
+
+Sequence PromoIcon2::setThumb() {
+    WebRequest image;
+    image.start(thumbURL, DownloadKind::Image);
+    co_await Wait::until([&image] { return image.isDone(); });
+    if (image.progress() != 1.0f) co_return;
+    if (promoImage) {
+        promoImage->texture = image.texture();
+    } else {
+        PromoFeed::logMissing("PromoIcon2", "promoImage", object());
+    }
+    setAlpha(1.0f);
+}
+
+void PromoIcon2::goPromoGame() {
+    App::openURL(link);
+    startSequence(fetchFeed(0));
+}
+
+void PromoIcon2::describe(ClassBuilder<PromoIcon2>& c) {
+    c.field("promoText", &PromoIcon2::promoText)
+        .field("thumbURL", &PromoIcon2::thumbURL)
+        .field("link", &PromoIcon2::link)
+        .field("promoImage", &PromoIcon2::promoImage)
+        .field("countAds", &PromoIcon2::countAds)
+        .classField("pickGame", &PromoIcon2::pickGame)
+        .op("goPromoGame", &PromoIcon2::goPromoGame)
+        .op("setThumb", &PromoIcon2::setThumb);
+}
