@@ -1,37 +1,20 @@
 #include "progress/Preferences.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "engine/store/PrefsStoreBackend.h"
-#include "platform/Log.h"
 #include "progress/PrefsKeys.h"
+#include "store/StoreTestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Stored = std::map<std::string, PrefsDatabase::Value>;
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public StoreTestFolder {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "backhoe-progress-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Log::setEcho(false);
-        PrefsStore::open(folder);
-    }
-    void TearDown() override {
-        PrefsStore::close();
-        fs::remove_all(folder);
-    }
-
-    void restart() {
-        PrefsStore::close();
+        StoreTestFolder::SetUp();
         PrefsStore::open(folder);
     }
 
@@ -45,15 +28,13 @@ protected:
     Stored storedOnDisk() {
         const fs::path copy = folder / "copy";
         fs::create_directory(copy);
-        fs::copy_file(folder / PrefsStore::fileName, copy / PrefsStore::fileName);
+        fs::copy_file(file(), copy / PrefsStore::fileName);
         PrefsStore::open(copy);
         Stored all = stored();
         PrefsStore::open(folder);
         fs::remove_all(copy);
         return all;
     }
-
-    fs::path folder;
 };
 
 TEST_F(PreferencesTest, AFreshInstallationStartsAtLevelOneAndWritesNothing) {
