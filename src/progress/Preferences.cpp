@@ -1,7 +1,9 @@
 #include "progress/Preferences.h"
 
-#include <algorithm>
+#include <map>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "progress/PrefsKeys.h"
 
@@ -67,11 +69,23 @@ void Preferences::RemoveADS(int32_t value) {
     Save();
 }
 
+// The game only writes levels 1..12; a damaged or hand-edited file must not send it to a level
+// that does not exist, so any other value reads as level 1 (logged once per bad value).
+int32_t Preferences::storedLevel(const char* key) {
+    const int32_t stored = PrefsStore::getInt(key, 1);
+    if (stored >= kFirstLevel && stored <= kLastLevel) return stored;
+    static std::map<std::string, int32_t> reported;
+    auto it = reported.find(key);
+    if (it == reported.end() || it->second != stored) {
+        reported[key] = stored;
+        Log::line(std::string("stored \"") + key + "\" of " + std::to_string(stored) + " is not a level 1 to 12: using 1");
+    }
+    return kFirstLevel;
+}
+
 void Preferences::Load() {
-    // The game only writes levels 1..12; a hand-edited file must not send it to a level that does
-    // not exist, so other values are read as the nearest real level.
-    _level = std::clamp(PrefsStore::getInt(PrefsKeys::level, 1), kFirstLevel, kLastLevel);
-    _levelUnlock = std::clamp(PrefsStore::getInt(PrefsKeys::levelUnlock, 1), kFirstLevel, kLastLevel);
+    _level = storedLevel(PrefsKeys::level);
+    _levelUnlock = storedLevel(PrefsKeys::levelUnlock);
     _score = PrefsStore::getInt(PrefsKeys::score, 0);
     _rateUs = PrefsStore::getInt(PrefsKeys::rateUs, 1);
     _control = PrefsStore::getInt(PrefsKeys::control, 1);

@@ -40,6 +40,7 @@ public:
     void Reset();
 
 private:
+    static int32_t storedLevel(const char* key);
     static inline std::unique_ptr<Preferences> _instance;
 
     int32_t _level = 1;

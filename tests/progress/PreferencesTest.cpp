@@ -130,10 +130,10 @@ TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheStoreForGood) {
     EXPECT_FALSE(PrefsStore::hasKey(PrefsKeys::level));
 }
 
-// Levels outside 1..12 come only from an edited file; they read as the nearest real level.
-TEST_F(PreferencesTest, StoredLevelsOutsideTheGameReadAsTheNearestLevel) {
+// Levels outside 1..12 come only from a damaged or edited file; they read as level 1.
+TEST_F(PreferencesTest, StoredLevelsOutsideTheGameReadAsLevelOne) {
     const struct { int32_t stored; int32_t read; } cases[] = {
-        {0, 1}, {-3, 1}, {1, 1}, {12, 12}, {13, 12}, {2147483647, 12}};
+        {0, 1}, {-3, 1}, {1, 1}, {12, 12}, {13, 1}, {2147483647, 1}};
     for (const auto& [storedLevel, readLevel] : cases) {
         SCOPED_TRACE(storedLevel);
         PrefsStore::setInt(PrefsKeys::level, storedLevel);
