@@ -14,5 +14,16 @@ class RectTransform : public Component {
   Vec2 size = Vec2(100.0f);  // pixels, added to the anchor span
   Vec2 pivot = Vec2(0.5f);  // 0...1 of the element
 
+  // Where the last UI layout put the element (zero before the first layout):
+  // its pivot in screen pixels with the origin bottom left, as a camera's screen point of the
+  // element reads, and its rectangle (left, top, right, bottom) with the origin top left.
+  Vec2 screenPoint() const { return screenPoint_; }
+  Vec4 screenRect() const { return screenRect_; }
+  void setScreenPlacement(Vec2 point, Vec4 rect) { screenPoint_ = point; screenRect_ = rect; }
+
   static void describe(ClassBuilder<RectTransform>& c);
+
+ private:
+  Vec2 screenPoint_{0.0f};
+  Vec4 screenRect_{0.0f};
 };

@@ -49,6 +49,7 @@ float InputState::rampAxis(float current, int positive, int negative, int positi
 }
 
 void InputState::beginFrame(float realDt) {
+  if (frameStartHook_) frameStartHook_();
   std::set<int> now;
   for (const auto& [source, keys] : sources_) now.insert(keys.begin(), keys.end());
   down_.clear();
@@ -75,7 +76,11 @@ float InputState::axis(const std::string& name) const {
   return value;
 }
 
-void InputState::clear() { *this = InputState(); }
+void InputState::clear() {
+  auto hook = std::move(frameStartHook_);
+  *this = InputState();
+  frameStartHook_ = std::move(hook);
+}
 
 // ---------------------------------------------------------------- the facade
 

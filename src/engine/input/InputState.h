@@ -3,6 +3,7 @@
 // and the pointer. Devices (keyboard, gamepad, on-screen rig) and the headless driver feed it;
 // changes take effect at the start of the next frame.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +22,11 @@ class InputState {
   // Per-frame deltas ("Mouse X", "Mouse Y", "Mouse ScrollWheel"), summed until the frame starts.
   void addDelta(const std::string& name, float delta);
   void setPointer(float x, float y, bool held);
+
+  // Runs at the start of every beginFrame, before the frame's keys are worked out, so a
+  // device that delivers queued events then (the UI's pointer queue) is seen in that frame.
+  // One hook; an empty function removes it.
+  void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
 
   // Frame boundaries (called by the engine).
   void beginFrame(float realDt);
@@ -45,4 +51,5 @@ class InputState {
   float vertical_ = 0.0f, horizontal_ = 0.0f;  // keyboard ramps
   float pointerX_ = 0.0f, pointerY_ = 0.0f;
   bool pointerHeld_ = false;
+  std::function<void()> frameStartHook_;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// Where every UI element sits on screen this frame. Canvases are laid out at a reference
+// resolution of 1280x720 scaled to the screen; each element's rectangle follows its
+// RectTransform (anchors, anchored position, size, pivot) inside its parent's rectangle, and
+// its object's local z rotation and x/y scale about its pivot. No drawing happens here, so
+// hit tests work without a window.
+
+#include <vector>
+
+#include "platform/Math.h"
+
+class SceneObject;
+class Canvas;
+class World;
+
+struct UiNode {
+  SceneObject* object = nullptr;
+  Canvas* canvas = nullptr;   // the canvas it is drawn in
+  Vec2 pivot{0, 0};           // screen pixels, origin top left, y down
+  Vec4 rect{0, 0, 0, 0};      // left, top, right, bottom in pixels relative to the pivot
+  float rotation = 0;         // degrees, clockwise on screen
+  float alpha = 1;            // product of the canvas groups above it, 0...1
+
+  // The rectangle's centre on screen (pixels, origin top left).
+  Vec2 centre() const;
+  // True when the screen point (origin top left) falls inside the rotated rectangle.
+  bool contains(Vec2 point) const;
+};
+
+class UiLayout {
+ public:
+  static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+
+  // Lays out every active, enabled canvas of the world for a screen of this size in pixels;
+  // also stores each RectTransform's placement for game code to read.
+  void build(const World& world, int screenWidth, int screenHeight);
+
+  // Elements back to front: canvases by sorting order, then parents before children.
+  const std::vector<UiNode>& nodes() const { return nodes_; }
+  const UiNode* find(const SceneObject* object) const;
+  // Reference pixels to screen pixels.
+  float scale() const { return scale_; }
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+ private:
+  // A rectangle in reference units, y up, with the transform that maps its local space to the
+  // canvas: pivot point, rotation and scale accumulated from the parents.
+  struct Frame {
+    Vec2 min{0}, max{0};
+    Vec2 origin{0};      // canvas position of the local origin
+    float rotation = 0;  // degrees anticlockwise
+    Vec2 scale{1};
+    float alpha = 1;
+  };
+
+  void visit(SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot);
+  Vec2 toCanvas(const Frame& f, Vec2 local) const;
+  void place(SceneObject& object, const Frame& frame, Vec2 localPivot, Canvas* canvas);
+
+  std::vector<UiNode> nodes_;
+  float scale_ = 1;
+  int width_ = 0, height_ = 0;
+};

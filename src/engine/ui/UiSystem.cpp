@@ -1,0 +1,66 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/runtime/Engine.h"
+
+namespace {
+UiSystem* gCurrent = nullptr;
+}
+
+UiSystem::UiSystem() {
+  gCurrent = this;
+  if (Engine::exists()) hookInto(Engine::current().input());
+}
+
+UiSystem::~UiSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+  if (hooked_ && Engine::exists() && &Engine::current().input() == hooked_) hooked_->setFrameStartHook({});
+}
+
+void UiSystem::hookInto(InputState& input) {
+  if (hooked_ == &input) return;
+  hooked_ = &input;
+  input.setFrameStartHook([this] { deliverPointers(); });
+}
+
+void UiSystem::deliverPointers() {
+  // Hit tests see the scene as it was drawn at the end of the last frame.
+  Engine& engine = Engine::current();
+  layout_.build(engine.world(), width_, height_);
+  input_.process(layout_, engine.input());
+  deliveredFrame_ = engine.frameCount();
+}
+
+UiSystem* UiSystem::current() { return gCurrent; }
+
+void UiSystem::setScreenSize(int width, int height) {
+  width_ = width > 0 ? width : 1;
+  height_ = height > 0 ? height : 1;
+}
+
+bool UiSystem::centreOf(const SceneObject& object, Vec2& centre) {
+  if (!World::exists()) return false;
+  layout_.build(World::current(), width_, height_);
+  const UiNode* node = layout_.find(&object);
+  if (!node) return false;
+  centre = node->centre();
+  return true;
+}
+
+void UiSystem::releasePointers() {
+  if (Engine::exists()) input_.releaseAll(Engine::current().input());
+}
+
+void UiSystem::beginFrame(float) {
+  Engine& engine = Engine::current();
+  // Without the hook (the first frame of a new engine) the events still arrive, a frame late.
+  if (deliveredFrame_ != engine.frameCount()) deliverPointers();
+  hookInto(engine.input());
+}
+
+void UiSystem::afterLateUpdate() { layout_.build(Engine::current().world(), width_, height_); }
+
+void UiSystem::objectDestroyed(SceneObject& object) {
+  input_.forget(object, Engine::current().input());
+}
+
+void UiSystem::sceneChanged() { releasePointers(); }
