@@ -1,0 +1,78 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* CommandLine::usage() {
+  return R"(usage: backhoe [options]
+
+  --headless               run without a window; read JSON commands (stdin or --script)
+  --demo                   with --headless: play every level with a player's controls
+  --script FILE            read driver commands from FILE instead of stdin
+  --scene NAME             start in scene NAME (data/scenes/NAME.json)
+  --scene-file PATH        start in the scene file PATH
+  --data-dir DIR           keep the save in DIR (default $BACKHOE_DATA_DIR,
+                           else $XDG_DATA_HOME/backhoe)
+  --assets DIR             read scenes and generated assets from DIR
+  --server-base URL        the maker's web server (default $BACKHOE_SERVER_BASE; none)
+  --bundle-id ID           application id (default org.backhoe.game)
+  --platform P             android, ios or other (default other)
+  --development-build      use the ad network's development ids
+  --setting KEY=VALUE      a named setting (ad-network ids and key)
+  --windowed | --fullscreen
+  --resolution WxH         window size (default 1280x720)
+  --vsync on|off
+  --help, --version
+)";
+}
+
+std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine& out) {
+  if (const char* base = std::getenv("BACKHOE_SERVER_BASE"); base && *base) out.serverBase = base;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") out.headless = true;
+    else if (a == "--demo") out.demo = true;
+    else if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--version") out.version = true;
+    else if (a == "--development-build") out.developmentBuild = true;
+    else if (a == "--windowed") out.fullscreen = false;
+    else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--data-dir") { if (!value(out.dataDir)) return a + " needs a folder"; }
+    else if (a == "--assets") { if (!value(out.assetsDir)) return a + " needs a folder"; }
+    else if (a == "--scene") { if (!value(out.scene)) return a + " needs a scene name"; }
+    else if (a == "--scene-file") { if (!value(out.sceneFile)) return a + " needs a file"; }
+    else if (a == "--script") { if (!value(out.script)) return a + " needs a file"; }
+    else if (a == "--bundle-id") { if (!value(out.bundleId)) return a + " needs an id"; }
+    else if (a == "--server-base") {
+      if (!value(v)) return a + " needs an address";
+      while (!v.empty() && v.back() == '/') v.pop_back();
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return a + " must be an http or https address";
+      out.serverBase = v;
+    } else if (a == "--platform") {
+      if (!value(v) || (v != "android" && v != "ios" && v != "other")) return a + " is android, ios or other";
+      out.platform = v;
+    } else if (a == "--setting") {
+      if (!value(v) || v.find('=') == std::string::npos) return a + " needs KEY=VALUE";
+      out.settings[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
+    } else if (a == "--resolution") {
+      int w = 0, h = 0;
+      if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 320 || h < 240 || w > 16384 || h > 16384)
+        return a + " needs WxH, at least 320x240";
+      out.width = w;
+      out.height = h;
+    } else if (a == "--vsync") {
+      if (!value(v) || (v != "on" && v != "off")) return a + " is on or off";
+      out.vsync = v == "on";
+    } else {
+      return "unknown option " + a;
+    }
+  }
+  if (!out.scene.empty() && !out.sceneFile.empty()) return "--scene and --scene-file exclude each other";
+  return std::nullopt;
+}

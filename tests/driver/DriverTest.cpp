@@ -1,0 +1,122 @@
+// The headless driver: commands in, answers out, in-process and through a real game process.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/driver/Driver.h"
+#include "platform/Input.h"
+#include "platform/PrefsStore.h"
+#include "support/TestGame.h"
+
+using nlohmann::json;
+
+namespace {
+const char* kScene = R"({ "name": "D", "objects": [
+  { "name": "Panel", "components": [ { "type": "Image", "fillAmount": 0.25 },
+                                     { "type": "Button", "onClick": [ { "target": "/Lamp", "call": "SetActive", "arg": false } ] } ] },
+  { "name": "Lamp", "position": [1, 2, 3], "components": [ { "type": "HudMarker", "shown": true } ] } ] })";
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game.loadJson(kScene); }
+  json ask(const std::string& line) { return json::parse(driver.handle(line)); }
+  TestGame game;
+  Driver driver{game.engine()};
+};
+}  // namespace
+
+TEST_F(DriverTest, ReadsAndWritesFieldsAndProperties) {
+  EXPECT_EQ(ask(R"({"cmd":"get","object":"/Panel","component":"Image","field":"fillAmount"})")["value"], 0.25);
+  EXPECT_EQ(ask(R"({"cmd":"get","object":"/Lamp","property":"localPosition"})")["value"], json::array({1.0, 2.0, 3.0}));
+  EXPECT_TRUE(ask(R"({"cmd":"set","object":"/Panel","component":"Image","field":"fillAmount","value":0.5})")["ok"]);
+  EXPECT_EQ(ask(R"({"cmd":"get","object":"/Panel","component":"Image","field":"fillAmount"})")["value"], 0.5);
+  EXPECT_EQ(ask(R"({"cmd":"get","object":"/Lamp","property":"parent"})")["value"], nullptr);
+}
+
+TEST_F(DriverTest, ClickRunsTheButtonAndHudReportsMarkers) {
+  EXPECT_EQ(ask(R"({"cmd":"hud"})")["shown"], json::array({"/Lamp"}));
+  EXPECT_TRUE(ask(R"({"cmd":"click","object":"/Panel"})")["ok"]);
+  EXPECT_EQ(ask(R"({"cmd":"get","object":"/Lamp","property":"active"})")["value"], false);
+}
+
+TEST_F(DriverTest, PrefsRoundTripKeepsIntsAndFloatsApart) {
+  ask(R"({"cmd":"prefs_set","key":"level","int":3})");
+  ask(R"({"cmd":"prefs_set","key":"px","float":2})");
+  const std::string answer = driver.handle(R"({"cmd":"prefs"})");
+  EXPECT_NE(answer.find("\"level\":3"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("\"px\":2.0"), std::string::npos) << "floats carry a decimal point: " << answer;
+  ask(R"({"cmd":"prefs_clear"})");
+  EXPECT_TRUE(ask(R"({"cmd":"prefs"})")["prefs"].empty());
+}
+
+TEST_F(DriverTest, BadCommandsAnswerWithAnErrorAndTheDriverGoesOn) {
+  const char* bad[] = {
+      "not json",
+      R"([1,2])",
+      R"({"cmd":"fly"})",
+      R"({"cmd":"get","object":"/Nobody","property":"active"})",
+      R"({"cmd":"get","object":"/Panel","component":"Image","field":"nope"})",
+      R"({"cmd":"frames","n":-1})",
+      R"({"cmd":"frames","n":5,"dt":0})",
+      R"({"cmd":"key","code":"w","down":true})",
+      R"({"cmd":"set","object":"/Lamp","property":"localPosition","value":[1]})",
+      R"({"cmd":"prefs_set","key":"level","int":99999999999})",
+      R"({"cmd":"call","object":"/Panel","component":"Button","op":"click","args":[1]})",
+      R"({"cmd":"screenshot","file":"x.png"})",
+  };
+  for (const char* line : bad) {
+    const json a = ask(line);
+    EXPECT_EQ(a["ok"], false) << line;
+    EXPECT_TRUE(a["error"].is_string()) << line;
+  }
+  EXPECT_TRUE(ask(R"({"cmd":"state"})")["ok"]);
+}
+
+TEST_F(DriverTest, FramesAdvanceGameTimeAndKeysShowTheirEdges) {
+  ask(R"({"cmd":"frames","n":50,"dt":0.02})");
+  EXPECT_NEAR(ask(R"({"cmd":"state"})")["time"].get<double>(), 1.0, 1e-4);
+  ask(R"({"cmd":"key","code":119,"down":true})");
+  ask(R"({"cmd":"frames","n":1})");
+  EXPECT_TRUE(Input::getKeyDown(119));
+  ask(R"({"cmd":"frames","n":1})");
+  EXPECT_TRUE(Input::getKey(119));
+  EXPECT_FALSE(Input::getKeyDown(119));
+}
+
+// One round trip through a real game process, as a test script or a replay drives it.
+TEST(DriverProcess, AnswersEachCommandLineAndKeepsTheSave) {
+  const std::string exe = std::string(BACKHOE_BINARY_DIR) + "/src/app/backhoe";
+  const std::string dir = ::testing::TempDir() + "driver-process-" + std::to_string(getpid());
+  const std::string script = dir + ".cmds";
+  std::ofstream(script) << R"({"cmd":"prefs_set","key":"level","int":4})" "\n"
+                        << R"({"cmd":"frames","n":3})" "\n" << R"({"cmd":"nonsense"})" "\n"
+                        << R"({"cmd":"prefs"})" "\n" << R"({"cmd":"quit"})" "\n";
+  auto run = [&](const std::string& args) {
+    std::string out;
+    FILE* p = popen((exe + " --headless --data-dir " + dir + " " + args + " 2>/dev/null").c_str(), "r");
+    char buf[4096];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    const int status = p ? pclose(p) : -1;
+    return std::make_pair(out, status);
+  };
+  auto [out, status] = run("--script " + script);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::vector<json> answers;
+  size_t start = 0;
+  for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
+    answers.push_back(json::parse(out.substr(start, nl - start)));
+  ASSERT_EQ(answers.size(), 5u) << out;
+  EXPECT_EQ(answers[2]["ok"], false);
+  EXPECT_EQ(answers[3]["prefs"]["level"], 4);
+
+  // A second process sees what the first one saved.
+  std::ofstream(script) << R"({"cmd":"prefs"})" "\n";
+  auto [out2, status2] = run("--script " + script);
+  EXPECT_NE(out2.find("\"level\":4"), std::string::npos) << out2;
+
+  auto [usage, badStatus] = run("--no-such-flag");
+  EXPECT_EQ(WEXITSTATUS(badStatus), 2);
+}
