@@ -9,8 +9,8 @@ namespace {
 constexpr int kRate = 48000;
 
 // A clip of `seconds` of a sine at `hz`, sampled at the mixer's rate.
-std::shared_ptr<AudioClip> sineClip(double hz, double seconds) {
-  auto clip = std::make_shared<AudioClip>();
+std::shared_ptr<SoundClip> sineClip(double hz, double seconds) {
+  auto clip = std::make_shared<SoundClip>();
   clip->sampleRate = kRate;
   clip->samples.resize(size_t(seconds * kRate));
   for (size_t i = 0; i < clip->samples.size(); ++i)
@@ -95,7 +95,7 @@ TEST(Mixer, VolumeScalesTheSamplesAndVoicesAddUp) {
 
 TEST(Mixer, ResamplesClipsOfAnotherRate) {
   Mixer mixer(kRate);
-  auto clip = std::make_shared<AudioClip>();
+  auto clip = std::make_shared<SoundClip>();
   clip->sampleRate = 24000;  // 100 Hz at half the mixer's rate
   clip->samples.resize(24000);
   for (size_t i = 0; i < clip->samples.size(); ++i)
@@ -107,35 +107,35 @@ TEST(Mixer, ResamplesClipsOfAnotherRate) {
 TEST(Mixer, MissingOrEmptyClipPlaysNothing) {
   Mixer mixer(kRate);
   EXPECT_EQ(mixer.play(nullptr, {}), 0u);
-  EXPECT_EQ(mixer.play(std::make_shared<AudioClip>(), {}), 0u);
+  EXPECT_EQ(mixer.play(std::make_shared<SoundClip>(), {}), 0u);
   EXPECT_EQ(mixer.voiceCount(), 0);
   mixer.stop(12345);  // unknown ids are ignored
 }
 
-TEST(AudioClip, DecodesWaveAndRejectsOtherBytesWithAReason) {
+TEST(SoundClip, DecodesWaveAndRejectsOtherBytesWithAReason) {
   // 16-bit mono PCM, 4 samples.
   std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                     16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
                                     'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0x40, 0, 0xC0, 0xFF, 0x7F};
   std::string error;
-  auto clip = AudioClip::decodeWav(wav, error);
+  auto clip = SoundClip::decodeWav(wav, error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->sampleRate, 44100);
   ASSERT_EQ(clip->samples.size(), 4u);
   EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);
   EXPECT_FLOAT_EQ(clip->samples[2], -0.5f);
 
-  EXPECT_FALSE(AudioClip::decodeWav({'n', 'o', 'p', 'e'}, error));
+  EXPECT_FALSE(SoundClip::decodeWav({'n', 'o', 'p', 'e'}, error));
   EXPECT_EQ(error, "not a RIFF/WAVE file");
   wav[40] = 200;  // data chunk longer than the file
-  EXPECT_FALSE(AudioClip::decodeWav(wav, error));
+  EXPECT_FALSE(SoundClip::decodeWav(wav, error));
   EXPECT_EQ(error, "truncated chunk");
 }
 
-TEST(AudioClip, GeneratedClipsLoad) {
+TEST(SoundClip, GeneratedClipsLoad) {
   for (const char* id : {"engine", "hydraulic", "door", "drill", "wallbreak", "click", "dirtpour"}) {
     std::string error;
-    auto clip = AudioClip::loadWav(std::string(BACKHOE_TEST_ASSETS) + "/sounds/" + id + ".wav", error);
+    auto clip = SoundClip::loadWav(std::string(BACKHOE_TEST_ASSETS) + "/sounds/" + id + ".wav", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GT(clip->seconds(), 0.01) << id;
   }

@@ -14,7 +14,7 @@ float clampPitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, kMaxPi
 
 Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 48000) {}
 
-Mixer::VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
+Mixer::VoiceId Mixer::play(std::shared_ptr<const SoundClip> clip, const VoiceParams& params) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
   std::lock_guard lock(mutex_);
   Voice voice;
@@ -56,6 +56,11 @@ void Mixer::setLoop(VoiceId id, bool loop) {
   if (Voice* v = find(id)) v->params.loop = loop;
 }
 
+void Mixer::setMasterVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  master_ = clampVolume(volume);
+}
+
 void Mixer::setPaused(bool paused) {
   std::lock_guard lock(mutex_);
   paused_ = paused;
@@ -76,7 +81,7 @@ void Mixer::mix(float* out, int frames) {
   std::lock_guard lock(mutex_);
   if (paused_ || frames <= 0) return;
   std::erase_if(voices_, [&](Voice& v) { return !mixVoice(v, out, frames); });
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
 }
 
 bool Mixer::mixVoice(Voice& voice, float* out, int frames) const {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 class Mixer {
  public:
@@ -23,7 +23,7 @@ class Mixer {
   explicit Mixer(int outputRate = 48000);
 
   // Starts a voice; returns 0 (and plays nothing) for a missing or empty clip.
-  VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
+  VoiceId play(std::shared_ptr<const SoundClip> clip, const VoiceParams& params);
   // Ends a voice at once; unknown ids are ignored.
   void stop(VoiceId id);
   void stopAll();
@@ -33,6 +33,9 @@ class Mixer {
   void setVolume(VoiceId id, float volume);
   void setPitch(VoiceId id, float pitch);
   void setLoop(VoiceId id, bool loop);
+
+  // Scales the whole output, 0...1.
+  void setMasterVolume(float volume);
 
   // The listener pause: every voice holds its place and the output is silent.
   void setPaused(bool paused);
@@ -47,7 +50,7 @@ class Mixer {
  private:
   struct Voice {
     VoiceId id = 0;
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const SoundClip> clip;
     VoiceParams params;
     double position = 0.0;  // in clip samples
   };
@@ -62,4 +65,5 @@ class Mixer {
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
+  float master_ = 1.0f;
 };

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundClip.h"
 
 #include <cstdint>
 #include <cstring>
@@ -38,11 +38,11 @@ bool formatSupported(const WavFormat& f) {
 
 }  // namespace
 
-double AudioClip::seconds() const {
+double SoundClip::seconds() const {
   return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0;
 }
 
-std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string& error) {
+std::shared_ptr<SoundClip> SoundClip::loadWav(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::stri
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::decodeWav(const std::vector<unsigned char>& bytes,
+std::shared_ptr<SoundClip> SoundClip::decodeWav(const std::vector<unsigned char>& bytes,
                                                 std::string& error) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
@@ -84,7 +84,7 @@ std::shared_ptr<AudioClip> AudioClip::decodeWav(const std::vector<unsigned char>
         error = "data chunk before fmt chunk";
         return nullptr;
       }
-      auto clip = std::make_shared<AudioClip>();
+      auto clip = std::make_shared<SoundClip>();
       clip->sampleRate = int(format.rate);
       const size_t frameBytes = size_t(format.bits / 8) * format.channels;
       const size_t frames = size / frameBytes;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct AudioClip {
+struct SoundClip {
   std::string id;              // asset id the clip was loaded under
   int sampleRate = 44100;      // samples per second
   std::vector<float> samples;  // mono, -1...1
@@ -15,9 +15,9 @@ struct AudioClip {
 
   // Reads a RIFF/WAVE file (PCM 8/16-bit or 32-bit float, mono or stereo; stereo is downmixed).
   // On failure returns null and fills error with what was wrong.
-  static std::shared_ptr<AudioClip> loadWav(const std::string& path, std::string& error);
+  static std::shared_ptr<SoundClip> loadWav(const std::string& path, std::string& error);
 
   // Decodes a WAVE file held in memory; same rules as loadWav.
-  static std::shared_ptr<AudioClip> decodeWav(const std::vector<unsigned char>& bytes,
+  static std::shared_ptr<SoundClip> decodeWav(const std::vector<unsigned char>& bytes,
                                               std::string& error);
 };
