@@ -247,11 +247,11 @@ void World::addToDispatch(Component& c) {
   if (info.hasLateUpdate) lateList_.push_back(&c);
 }
 
-void World::removeFromDispatch(Component& c) {
-  // Null the entries; endOfFrame compacts, so iteration in progress stays valid.
+void World::removeFromDispatch(const std::unordered_set<const Component*>& doomed) {
+  // Null the entries in one pass per list; endOfFrame compacts, so a pass in progress stays valid.
   for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &pendingStarts_})
     for (Component*& e : *list)
-      if (e == &c) e = nullptr;
+      if (e && doomed.count(e)) e = nullptr;
   compactNeeded_ = true;
 }
 
@@ -265,14 +265,16 @@ void World::freeHierarchy(SceneObject& object, bool runHooks) {
         if (c->awoken_) c->onDestroy();
       }
   }
-  for (SceneObject* o : all) {
-    for (auto& c : o->components_) {
-      stopSequences(*c);
-      cancelInvoke(*c, "");
-      removeFromDispatch(*c);
-    }
+  std::unordered_set<const Component*> doomed;
+  for (SceneObject* o : all)
+    for (auto& c : o->components_) doomed.insert(c.get());
+  stopSequences(doomed);
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                [&](const DelayedCall& d) { return doomed.count(d.owner) > 0; }),
+                 delayed_.end());
+  removeFromDispatch(doomed);
+  for (SceneObject* o : all)
     for (EngineModule* m : modules_) m->objectDestroyed(*o);
-  }
   std::vector<SceneObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
@@ -323,7 +325,7 @@ void World::endOfFrame() {
     if (c->awoken_) c->onDestroy();
     stopSequences(*c);
     cancelInvoke(*c, "");
-    removeFromDispatch(*c);
+    removeFromDispatch({c});
     for (EngineModule* m : modules_) m->componentDisabled(*c);
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
@@ -384,6 +386,11 @@ void World::stopSequences(Component& owner) {
   // Only marked here: the sequence may be the one running right now. sweepSequences frees it.
   for (auto& r : sequences_)
     if (r && r->owner == &owner) r->cancelled = true;
+}
+
+void World::stopSequences(const std::unordered_set<const Component*>& owners) {
+  for (auto& r : sequences_)
+    if (r && owners.count(r->owner)) r->cancelled = true;
 }
 
 void World::sweepSequences() {

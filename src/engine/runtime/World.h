@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Component.h"
@@ -101,7 +102,8 @@ class World {
   void freeHierarchy(SceneObject& object, bool runHooks);
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
   void addToDispatch(Component& c);
-  void removeFromDispatch(Component& c);
+  void removeFromDispatch(const std::unordered_set<const Component*>& doomed);
+  void stopSequences(const std::unordered_set<const Component*>& owners);
   void scheduleWake(RunningSequence& r, double gameTime);
   void resume(RunningSequence& r, double gameTime);
   void sweepSequences();
