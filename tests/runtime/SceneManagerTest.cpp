@@ -1,0 +1,72 @@
+// Scene changes by name, by build index and in the background with activation held back.
+#include <chrono>
+#include <thread>
+
+#include "engine/runtime/SceneDirector.h"
+#include "platform/SceneManager.h"
+#include "support/TestGame.h"
+
+namespace {
+EngineConfig assets() {
+  EngineConfig c;
+  c.assetsDir = TestGame::fixturePath("runtime/assets");
+  return c;
+}
+
+// Runs frames until done() or a real-time bound passes (background I/O is real).
+template <class Done> bool framesUntil(TestGame& game, Done done, double boundSeconds = 5.0) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    game.frames(1);
+    std::this_thread::yield();
+  }
+  return true;
+}
+}  // namespace
+
+TEST(SceneManagerTest, LoadsByNameAndBuildIndexAtTheEndOfTheFrame) {
+  TestGame game({}, assets());
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  SceneManager::loadScene(0);
+  EXPECT_EQ(SceneManager::activeSceneName(), "");
+  game.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "First");
+  EXPECT_NE(SceneObject::findByPath("/One"), nullptr);
+  SceneManager::loadScene("Second");
+  game.frames(1);
+  EXPECT_EQ(SceneManager::activeBuildIndex(), 1);
+  EXPECT_EQ(SceneObject::findByPath("/One"), nullptr);
+}
+
+TEST(SceneManagerTest, AnAsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
+  TestGame game({}, assets());
+  SceneManager::loadScene("First");
+  game.frames(1);
+  auto op = SceneManager::loadSceneAsync("Second");
+  op->allowActivation(false);
+  ASSERT_TRUE(framesUntil(game, [&] { return op->progress() >= 0.9f; }));
+  game.frames(10);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::activeSceneName(), "First");
+  op->allowActivation(true);
+  game.frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+}
+
+TEST(SceneManagerTest, AMissingSceneKeepsTheRunningOneAndSaysWhy) {
+  TestGame game({}, assets());
+  SceneManager::loadScene("First");
+  game.frames(1);
+  SceneManager::loadScene("Nowhere");
+  game.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "First");
+  bool said = false;
+  for (const auto& l : game.log()) said = said || l.find("Nowhere.json: cannot be read") != std::string::npos;
+  EXPECT_TRUE(said);
+  SceneManager::loadScene(7);
+  EXPECT_TRUE(game.logged("scene load refused: no scene at build index 7"));
+}
