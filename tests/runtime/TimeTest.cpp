@@ -1,6 +1,7 @@
 // Tweens, timed sequences and delayed calls on game time.
 #include "Probe.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "support/TestGame.h"
@@ -120,4 +121,24 @@ TEST_F(TimeTest, FrameTimeIsCappedAtAThirdOfASecond) {
   const double before = Time::time();
   game.frames(1, 2.0f);
   EXPECT_NEAR(Time::time() - before, 1.0 / 3.0, 1e-6);
+}
+
+TEST(KeyBindingTest, OneKeyHoldsItsBoundCodesWhileHeld) {
+  TestGame game;
+  game.loadJson(R"({"name":"K","objects":[{"name":"Keys","components":[
+      {"type":"KeyBinding","key":105,"alsoHolds":[601]},
+      {"type":"KeyBinding","key":107,"alsoHolds":[601]}]}]})");
+  game.key(107, true);
+  game.frames(1);
+  EXPECT_TRUE(Input::getKey(107));
+  EXPECT_TRUE(Input::getKey(601));
+  EXPECT_TRUE(Input::getKeyDown(601));
+  game.key(107, false);
+  game.frames(1);
+  EXPECT_FALSE(Input::getKey(601));
+  EXPECT_TRUE(Input::getKeyUp(601));
+  game.object("/Keys").setActive(false);
+  game.key(105, true);
+  game.frames(1);
+  EXPECT_FALSE(Input::getKey(601)) << "a switched-off binding holds nothing";
 }

@@ -20,6 +20,21 @@ void InputState::setKey(Source source, int code, bool down) {
     sources_[source].erase(code);
 }
 
+void InputState::addAlias(int key, const std::vector<int>& alsoHolds) {
+  for (int code : alsoHolds) aliases_.emplace(key, code);
+}
+
+void InputState::removeAlias(int key, const std::vector<int>& alsoHolds) {
+  for (int code : alsoHolds) {
+    auto [from, to] = aliases_.equal_range(key);
+    for (auto it = from; it != to; ++it)
+      if (it->second == code) {
+        aliases_.erase(it);
+        break;
+      }
+  }
+}
+
 void InputState::setAxisFeed(const std::string& name, float value) { feeds_[name] = value; }
 
 void InputState::overrideAxis(const std::string& name, std::optional<float> value) {
@@ -52,6 +67,12 @@ void InputState::beginFrame(float realDt) {
   if (frameStartHook_) frameStartHook_();
   std::set<int> now;
   for (const auto& [source, keys] : sources_) now.insert(keys.begin(), keys.end());
+  std::set<int> aliased;
+  for (int k : now) {
+    auto [from, to] = aliases_.equal_range(k);
+    for (auto it = from; it != to; ++it) aliased.insert(it->second);
+  }
+  now.insert(aliased.begin(), aliased.end());
   down_.clear();
   up_.clear();
   for (int k : now)

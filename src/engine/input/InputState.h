@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class InputState {
  public:
@@ -22,6 +23,11 @@ class InputState {
   // Per-frame deltas ("Mouse X", "Mouse Y", "Mouse ScrollWheel"), summed until the frame starts.
   void addDelta(const std::string& name, float delta);
   void setPointer(float x, float y, bool held);
+
+  // While `key` is held (by any source), the codes in alsoHolds count as held too: one
+  // physical key or on-screen button can press a part's enable key and its direction key.
+  void addAlias(int key, const std::vector<int>& alsoHolds);
+  void removeAlias(int key, const std::vector<int>& alsoHolds);
 
   // Runs at the start of every beginFrame, before the frame's keys are worked out, so a
   // device that delivers queued events then (the UI's pointer queue) is seen in that frame.
@@ -52,4 +58,5 @@ class InputState {
   float pointerX_ = 0.0f, pointerY_ = 0.0f;
   bool pointerHeld_ = false;
   std::function<void()> frameStartHook_;
+  std::multimap<int, int> aliases_;
 };

@@ -10,6 +10,7 @@
 #include "platform/HudMarker.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
+#include "platform/KeyBinding.h"
 #include "platform/Light.h"
 #include "platform/MeshCollider.h"
 #include "platform/MeshRenderer.h"
@@ -51,5 +52,6 @@ void registerEngineComponents(Registry& r) {
   r.add<ParticleEffect>("ParticleEffect");
   r.add<TouchButton>("TouchButton");
   r.add<TouchStick>("TouchStick");
+  r.add<KeyBinding>("KeyBinding");
   r.add<FracturedObject>("FracturedObject");
 }
