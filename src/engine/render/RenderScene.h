@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/render/Material.h"
+#include "engine/render/RenderMaterial.h"
 #include "engine/render/MeshGeometry.h"
 #include "platform/Math.h"
 
@@ -12,7 +12,7 @@ struct MeshDraw {
   Mat4 world{1.0f};          // the object's world transform
   Vec3 size{1, 1, 1};        // metres, applied in the object's space
   Color color{1, 1, 1, 1};   // multiplies the material's colour
-  const Material* material = nullptr;  // null: plain colour
+  const RenderMaterial* material = nullptr;  // null: plain colour
 };
 
 struct LightDraw {

@@ -179,7 +179,7 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
 
 void SceneRenderer::drawMesh(const Visible& v) {
   const MeshDraw& d = *v.draw;
-  const Material* m = d.material;
+  const RenderMaterial* m = d.material;
   lit_.set("uModel", v.model);
   lit_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(v.model))));
   lit_.set("uColor", d.color * (m ? m->color : Color(1)));

@@ -33,7 +33,7 @@ void* TextRenderer::fontFor(int pixels) {
   return font;
 }
 
-Texture TextRenderer::render(const std::string& text, int pixels, int wrapWidth) {
+GpuTexture TextRenderer::render(const std::string& text, int pixels, int wrapWidth) {
   if (!ready_ || text.empty()) return {};
   const Key key{text, pixels, wrapWidth};
   auto it = cache_.find(key);
@@ -54,7 +54,7 @@ Texture TextRenderer::render(const std::string& text, int pixels, int wrapWidth)
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(pixelsOut.data() + size_t(y) * rgba->w * 4, static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
                 size_t(rgba->w) * 4);
-  Texture t;
+  GpuTexture t;
   t.width = rgba->w;
   t.height = rgba->h;
   SDL_FreeSurface(rgba);

@@ -20,7 +20,7 @@ class TextRenderer {
 
   // White text (tint it when drawing) at `pixels` height, wrapped at wrapWidth pixels (0: no
   // wrapping). Empty text gives no texture.
-  Texture render(const std::string& text, int pixels, int wrapWidth);
+  GpuTexture render(const std::string& text, int pixels, int wrapWidth);
 
   // Forgets labels not rendered since the previous call; call once per frame.
   void endFrame();
@@ -29,7 +29,7 @@ class TextRenderer {
 
  private:
   struct Entry {
-    Texture texture;
+    GpuTexture texture;
     bool used = true;
   };
   using Key = std::tuple<std::string, int, int>;

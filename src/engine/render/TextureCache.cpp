@@ -6,8 +6,8 @@
 
 namespace {
 
-Texture createTexture(const std::vector<uint8_t>& rgba, int width, int height) {
-  Texture t;
+GpuTexture createTexture(const std::vector<uint8_t>& rgba, int width, int height) {
+  GpuTexture t;
   t.width = width;
   t.height = height;
   glGenTextures(1, &t.id);
@@ -22,7 +22,7 @@ Texture createTexture(const std::vector<uint8_t>& rgba, int width, int height) {
   return t;
 }
 
-void destroy(Texture& t) {
+void destroy(GpuTexture& t) {
   if (t.id) glDeleteTextures(1, &t.id);
   t = {};
 }
@@ -34,10 +34,10 @@ TextureCache::~TextureCache() {
   for (auto& [key, t] : uploads_) destroy(t);
 }
 
-Texture TextureCache::sprite(const std::string& id, std::string* error) {
+GpuTexture TextureCache::sprite(const std::string& id, std::string* error) {
   auto it = sprites_.find(id);
   if (it != sprites_.end()) return it->second;
-  Texture t;
+  GpuTexture t;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   std::string why;
@@ -52,15 +52,15 @@ Texture TextureCache::sprite(const std::string& id, std::string* error) {
   return t;
 }
 
-Texture TextureCache::upload(const std::string& key, const std::vector<uint8_t>& rgba, int width, int height) {
+GpuTexture TextureCache::upload(const std::string& key, const std::vector<uint8_t>& rgba, int width, int height) {
   release(key);
   if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return {};
   return uploads_[key] = createTexture(rgba, width, height);
 }
 
-Texture TextureCache::find(const std::string& key) const {
+GpuTexture TextureCache::find(const std::string& key) const {
   auto it = uploads_.find(key);
-  return it == uploads_.end() ? Texture{} : it->second;
+  return it == uploads_.end() ? GpuTexture{} : it->second;
 }
 
 void TextureCache::release(const std::string& key) {

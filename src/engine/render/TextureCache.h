@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct Texture {
+struct GpuTexture {
   unsigned id = 0;  // GL name; 0 = none
   int width = 0, height = 0;
 };
@@ -23,16 +23,16 @@ class TextureCache {
 
   // The sprite of an id, loaded on first use. An id without a picture gives a texture of 0
   // and fills `error` once (the caller logs it); later calls stay quiet.
-  Texture sprite(const std::string& id, std::string* error = nullptr);
+  GpuTexture sprite(const std::string& id, std::string* error = nullptr);
 
   // Uploads RGBA pixels (rows from the top) under a key, replacing an earlier upload.
-  Texture upload(const std::string& key, const std::vector<uint8_t>& rgba, int width, int height);
+  GpuTexture upload(const std::string& key, const std::vector<uint8_t>& rgba, int width, int height);
   // A texture uploaded under key, or none.
-  Texture find(const std::string& key) const;
+  GpuTexture find(const std::string& key) const;
   void release(const std::string& key);
 
  private:
   std::string assetsDir_;
-  std::map<std::string, Texture> sprites_;
-  std::map<std::string, Texture> uploads_;
+  std::map<std::string, GpuTexture> sprites_;
+  std::map<std::string, GpuTexture> uploads_;
 };

@@ -6,12 +6,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
 enum class MaterialPattern { Solid = 0, Stripes = 1, Checker = 2, Noise = 3, Grid = 4 };
 
-struct Material {
+struct RenderMaterial {
   std::string id;
   Color color{1, 1, 1, 1};
   Color color2{0.5f, 0.5f, 0.5f, 1};  // the pattern's second colour
@@ -27,10 +28,17 @@ class MaterialTable {
   // Reads a file with loadJson's rules.
   bool loadFile(const std::string& path, std::string& error);
 
+  // The game's built-in materials (paints, ground, dirt, rock, ...); data/materials.json adds
+  // to them and overrides them by id.
+  static const char* defaultsJson();
+  // Loads the built-ins, then the file when it exists; false (with error) when the file is bad.
+  bool loadDefaultsAndFile(const std::string& path, std::string& error);
+  std::vector<std::string> ids() const;
+
   // The material of an id, or null when the id names none.
-  const Material* find(const std::string& id) const;
+  const RenderMaterial* find(const std::string& id) const;
   size_t size() const { return materials_.size(); }
 
  private:
-  std::map<std::string, Material> materials_;
+  std::map<std::string, RenderMaterial> materials_;
 };

@@ -1,0 +1,161 @@
+#include "engine/input/sdl/SdlInput.h"
+
+#include <cmath>
+
+#include "engine/input/InputState.h"
+#include "engine/input/sdl/SdlKeyMap.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+constexpr float kDeadZone = 0.18f;
+constexpr float kLookPerSecond = 12.0f;   // look axis units per second at full right stick
+constexpr float kWheelStep = 0.1f;        // "Mouse ScrollWheel" per wheel notch
+
+}  // namespace
+
+SdlInput::SdlInput(InputState& input, UiSystem& ui) : input_(input), ui_(ui) {
+  // Fingers arrive as fingers; the mouse as the mouse: no doubled events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlInput::~SdlInput() {
+  if (pad_) SDL_GameControllerClose(pad_);
+}
+
+void SdlInput::handle(const SDL_Event& e, float windowScale, int drawableWidth, int drawableHeight) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (onQuit) onQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        releaseAll();
+        if (onFocus) onFocus(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocus) {
+        onFocus(true);
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+      ui_.pointer({0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+                   {e.button.x * windowScale, e.button.y * windowScale}});
+      break;
+    case SDL_MOUSEMOTION:
+      ui_.pointer({0, PointerPhase::Drag, {e.motion.x * windowScale, e.motion.y * windowScale}});
+      break;
+    case SDL_MOUSEWHEEL:
+      input_.addDelta("Mouse ScrollWheel", kWheelStep * e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      auto [it, added] = fingers_.try_emplace(e.tfinger.fingerId, nextFinger_);
+      if (added) ++nextFinger_;
+      const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Drag;
+      ui_.pointer({it->second, phase, {e.tfinger.x * drawableWidth, e.tfinger.y * drawableHeight}});
+      if (phase == PointerPhase::Up) fingers_.erase(it);
+      break;
+    }
+    case SDL_MULTIGESTURE:
+      // A pinch zooms like the wheel.
+      input_.addDelta("Mouse ScrollWheel", e.mgesture.dDist * 10.0f);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      controllerAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      controllerRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      controllerButton(e.cbutton);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& e) {
+  const bool down = e.type == SDL_KEYDOWN;
+  if (down && !e.repeat) {
+    const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if (e.keysym.sym == SDLK_F11 || (alt && e.keysym.sym == SDLK_RETURN)) {
+      if (onToggleFullscreen) onToggleFullscreen();
+      return;
+    }
+    if (e.keysym.sym == SDLK_F12) {
+      if (onScreenshot) onScreenshot();
+      return;
+    }
+  }
+  if (e.repeat) return;
+  if (const int code = SdlKeyMap::keyCode(e.keysym.sym)) input_.setKey(InputState::Source::Keyboard, code, down);
+}
+
+void SdlInput::controllerAdded(int deviceIndex) {
+  if (pad_) return;  // the first controller drives
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (!pad_) return;
+  padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+  if (onGamepad) onGamepad(true);
+}
+
+void SdlInput::controllerRemoved(SDL_JoystickID id) {
+  if (!pad_ || id != padId_) return;
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  // Nothing stays held by a controller that is gone.
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(b)))
+      input_.setKey(InputState::Source::Gamepad, code, false);
+  input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), false);
+  input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), false);
+  input_.setAxisFeed("Horizontal", 0);
+  input_.setAxisFeed("Vertical", 0);
+  if (onGamepad) onGamepad(false);
+}
+
+void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
+  if (e.which != padId_) return;
+  if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(e.button)))
+    input_.setKey(InputState::Source::Gamepad, code, e.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
+float SdlInput::stick(SDL_GameControllerAxis axis) const {
+  const float v = float(SDL_GameControllerGetAxis(pad_, axis)) / 32767.0f;
+  if (std::abs(v) < kDeadZone) return 0.0f;
+  // Rescale past the dead zone so the stick still reaches 1.
+  return std::copysign((std::abs(v) - kDeadZone) / (1.0f - kDeadZone), v);
+}
+
+void SdlInput::updateSticks(float realDt) {
+  if (!pad_) return;
+  input_.setAxisFeed("Horizontal", stick(SDL_CONTROLLER_AXIS_LEFTX));
+  input_.setAxisFeed("Vertical", -stick(SDL_CONTROLLER_AXIS_LEFTY));
+  input_.addDelta("Mouse X", stick(SDL_CONTROLLER_AXIS_RIGHTX) * kLookPerSecond * realDt);
+  input_.addDelta("Mouse Y", -stick(SDL_CONTROLLER_AXIS_RIGHTY) * kLookPerSecond * realDt);
+  const bool left = stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f, right = stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+  if (left != leftTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), left);
+  if (right != rightTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), right);
+  leftTrigger_ = left;
+  rightTrigger_ = right;
+}
+
+void SdlInput::releaseAll() {
+  for (int code = 0; code < 512; ++code) input_.setKey(InputState::Source::Keyboard, code, false);
+  mouseDown_ = false;
+  fingers_.clear();
+  ui_.releasePointers();
+}
