@@ -14,6 +14,11 @@ BrimoServerAds::BrimoServerAds()
       crossPromoXMLUrlWeb(crossPromoXMLUrlIOS),
       crossPromoXMLUrlAndroid(crossPromoXMLUrlIOS) {}
 
+// Also when the engine frees the object without its destroy handler (shutting down).
+BrimoServerAds::~BrimoServerAds() {
+    if (_instance == this) _instance = nullptr;
+}
+
 BrimoServerAds* BrimoServerAds::Instance() {
     if (!_instance) {
         _instance = SceneObject::findObjectOfType<BrimoServerAds>();
@@ -44,7 +49,9 @@ void BrimoServerAds::onDestroy() {
 Sequence BrimoServerAds::fetchSettings() {
     WebRequest file;
     file.start(settingsAddress(), DownloadKind::Text);
-    co_await Wait::until([&file] { return file.isDone(); });
+    // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
+    auto finished = [&file] { return file.isDone(); };
+    co_await Wait::until(finished);
     if (!file.error().empty()) {
         Log::line("Brimo icon ERROR: " + file.error());
         co_return;

@@ -14,6 +14,7 @@ template <class T> class ClassBuilder;
 class BrimoServerAds : public Component {
 public:
     BrimoServerAds();
+    ~BrimoServerAds() override;
 
     bool adsEnabling = false;              // ads allowed for this app; false until an entry was examined
     static BrimoServerAds* _instance;      // the registered singleton, or none
@@ -34,6 +35,7 @@ public:
     void awake() override;
     // First activation: the settings fetch.
     void start() override;
+    // Forgets the registration when the registered instance goes.
     void onDestroy() override;
 
     void ProcessGamesCount(const XmlNodeList& counts);

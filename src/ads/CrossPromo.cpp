@@ -30,7 +30,9 @@ Sequence CrossPromo::fetchFeed(int ownEntriesInARow) {
 
     WebRequest feed;
     feed.start(feedAddress(), DownloadKind::Text);
-    co_await Wait::until([&feed] { return feed.isDone(); });
+    // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
+    auto finished = [&feed] { return feed.isDone(); };
+    co_await Wait::until(finished);
     if (!feed.error().empty()) {
         Log::line("Brimo Interstitial ERROR: " + feed.error());
         co_return;
@@ -120,7 +122,9 @@ Sequence CrossPromo::setThumb() {
     } else {
         PromoFeed::logMissing("CrossPromo", "txtTitle", object());
     }
-    co_await Wait::until([image] { return image->isDone(); });
+    // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
+    auto finished = [image] { return image->isDone(); };
+    co_await Wait::until(finished);
 }
 
 void CrossPromo::showBrimoAds() {

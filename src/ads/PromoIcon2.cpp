@@ -25,7 +25,9 @@ Sequence PromoIcon2::fetchFeed(int ownEntriesInARow) {
 
     WebRequest feed;
     feed.start(feedAddress(), DownloadKind::Text);
-    co_await Wait::until([&feed] { return feed.isDone(); });
+    // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
+    auto finished = [&feed] { return feed.isDone(); };
+    co_await Wait::until(finished);
     if (!feed.error().empty()) {
         Log::line("Brimo icon ERROR: " + feed.error());
         co_return;
@@ -82,7 +84,9 @@ void PromoIcon2::ProcessGames(const XmlNodeList& games, int ownEntriesInARow) {
 Sequence PromoIcon2::setThumb() {
     WebRequest image;
     image.start(thumbURL, DownloadKind::Image);
-    co_await Wait::until([&image] { return image.isDone(); });
+    // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
+    auto finished = [&image] { return image.isDone(); };
+    co_await Wait::until(finished);
     if (image.progress() != 1.0f) co_return;
     if (promoImage) {
         promoImage->texture = image.texture();

@@ -8,7 +8,11 @@
 LoopbackServer::LoopbackServer() {
     // One request per connection, so stopping never waits out a kept-alive connection.
     server_.set_keep_alive_max_count(1);
-    server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
+    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        std::lock_guard lock(hitsMutex_);
+        ++pathHits_[req.path];
+        ++hits_;
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server could not bind to 127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -26,13 +30,26 @@ LoopbackServer::~LoopbackServer() {
     thread_.join();
 }
 
+int LoopbackServer::hits(const std::string& path) const {
+    std::lock_guard lock(hitsMutex_);
+    auto it = pathHits_.find(path);
+    return it == pathHits_.end() ? 0 : it->second;
+}
+
 std::string LoopbackServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void LoopbackServer::serve(const std::string& path, std::string body, const std::string& type) {
-    server_.Get(path, [body = std::move(body), type](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, type.c_str());
+void LoopbackServer::serve(const std::string& path, std::string body, const std::string& type, int status) {
+    std::lock_guard lock(contentMutex_);
+    const bool routed = content_.count(path) > 0;
+    content_[path] = Content{std::move(body), type, status};
+    if (routed) return;
+    server_.Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(contentMutex_);
+        const Content& c = content_[path];
+        res.status = c.status;
+        res.set_content(c.body, c.type.c_str());
     });
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,8 +23,10 @@ public:
     // "http://127.0.0.1:PORT" + path.
     std::string url(const std::string& path) const;
 
-    // Serves body with a content type.
-    void serve(const std::string& path, std::string body, const std::string& type = "text/xml");
+    // Serves body with a content type and status; serving the same path again replaces it.
+    void serve(const std::string& path, std::string body, const std::string& type = "text/xml", int status = 200);
+    // Answers the path with an empty body and this status from now on.
+    void fail(const std::string& path, int status) { serve(path, "", "text/plain", status); }
     // Answers with headers, then sends nothing until the server stops.
     void stall(const std::string& path);
     // Sends an endless chunked body.
@@ -31,14 +34,24 @@ public:
     // Redirects to target (any address, any scheme).
     void redirect(const std::string& path, const std::string& target);
 
-    // Requests answered so far, for every path.
+    // Requests answered so far, for every path / for one path.
     int hits() const { return hits_.load(); }
+    int hits(const std::string& path) const;
 
 private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
     std::atomic<int> hits_{0};
+    struct Content {
+        std::string body;
+        std::string type;
+        int status = 200;
+    };
+    std::mutex contentMutex_;
+    std::map<std::string, Content> content_;
+    mutable std::mutex hitsMutex_;
+    std::map<std::string, int> pathHits_;
     std::mutex stallMutex_;
     std::condition_variable stallCv_;
     bool stopping_ = false;

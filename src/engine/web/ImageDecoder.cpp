@@ -32,3 +32,5 @@ std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, std::stri
     SDL_FreeSurface(rgba);
     return pixels;
 }
+
+void releaseDecoderThreadState() { SDL_TLSCleanup(); }

@@ -10,3 +10,6 @@
 
 // The decoded image, or null with `error` saying why.
 std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, std::string& error);
+
+// Frees what decoding left in the calling thread (SDL's error text); call before a thread ends.
+void releaseDecoderThreadState();

@@ -148,6 +148,7 @@ void WebWorker::run() {
         curl_multi_poll(multiOf(multi_), nullptr, 0, kPollMilliseconds, nullptr);
     }
     failAll("download stopped: the game is shutting down");
+    releaseDecoderThreadState();
 }
 
 void WebWorker::addPending() {
