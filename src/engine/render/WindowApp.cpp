@@ -59,7 +59,7 @@ struct Modules {
       audio = ownAudio.get();
       engine.addModule(audio);
     }
-    audio->openDevice();
+    if (!audio->hasDevice()) audio->openDevice();
     render = std::make_unique<RenderModule>(window, engine.config().assetsDir);
   }
 };
