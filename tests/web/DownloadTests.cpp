@@ -177,6 +177,50 @@ TEST_F(DownloadTest, RestartAbandonsTheFirstTransfer) {
     EXPECT_EQ(r.text(), "second");
 }
 
+// An https server on loopback with a self-signed certificate for 127.0.0.1 (test-only key).
+class TlsServer {
+public:
+    TlsServer() : server_(fixture("loopback-test.crt").c_str(), fixture("loopback-test.key").c_str()) {
+        server_.set_keep_alive_max_count(1);
+        server_.Get("/feed.xml", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/xml"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        pollUntil([this] { return server_.is_running(); });
+    }
+    ~TlsServer() {
+        server_.stop();
+        thread_.join();
+    }
+    static std::string fixture(const std::string& name) { return std::string(WEB_TEST_FIXTURES) + "/" + name; }
+    std::string url(const std::string& host) const { return "https://" + host + ":" + std::to_string(port_) + "/feed.xml"; }
+
+private:
+    httplib::SSLServer server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST_F(DownloadTest, TlsPeerAndHostAreVerified) {
+    TlsServer tls;
+    WebLimits trusting;
+    trusting.caFile = TlsServer::fixture("loopback-test.crt");
+    struct Case { const char* name; WebLimits limits; std::string host; bool ok; };
+    for (const Case& c : {Case{"unknown issuer", WebLimits{}, "127.0.0.1", false},
+                          Case{"trusted, matching address", trusting, "127.0.0.1", true},
+                          Case{"trusted, other host name", trusting, "localhost", false}}) {
+        WebBackend::setLimits(c.limits);
+        WebRequest r;
+        fetch(r, tls.url(c.host));
+        if (c.ok) {
+            EXPECT_EQ(r.error(), "") << c.name;
+            EXPECT_EQ(r.text(), "secure") << c.name;
+        } else {
+            EXPECT_NE(r.error().find("certificate"), std::string::npos) << c.name << ": " << r.error();
+            EXPECT_EQ(r.text(), "") << c.name;
+        }
+    }
+}
+
 TEST_F(DownloadTest, AnIdleRequestReadsAsDoneAndEmpty) {
     WebRequest r;
     EXPECT_FALSE(r.isStarted());

@@ -3,6 +3,7 @@
 // TLS is always verified (peer and host) and only http and https are followed: neither is a limit.
 
 #include <cstddef>
+#include <string>
 
 struct WebLimits {
     long connectTimeoutSeconds = 10;     // giving up on a server that does not accept
@@ -11,6 +12,7 @@ struct WebLimits {
     long maxRedirects = 5;               // redirects followed before failing
     std::size_t maxTextBytes = 1u << 20;   // feeds and settings files: 1 MiB
     std::size_t maxImageBytes = 8u << 20;  // promo images: 8 MiB
+    std::string caFile;                  // a CA bundle trusted instead of the system's; "" = system's
 };
 
 namespace WebBackend {
