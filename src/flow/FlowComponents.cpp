@@ -1,0 +1,16 @@
+#include "flow/FlowComponents.h"
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/VerticalScrollSnap.h"
+#include "flow/saveposition.h"
+#include "flow/scenehandler.h"
+#include "platform/Registry.h"
+
+void registerFlowComponents(Registry& r) {
+  r.add<GameManager>("GameManager");
+  r.add<LevelManager>("LevelManager");
+  r.add<saveposition>("saveposition");
+  r.add<VerticalScrollSnap>("VerticalScrollSnap");
+  r.add<scenehandler>("scenehandler");
+}

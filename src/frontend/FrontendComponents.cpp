@@ -1,0 +1,32 @@
+#include "frontend/FrontendComponents.h"
+
+#include "frontend/BlackScreenHandler.h"
+#include "frontend/BrimoAutoType.h"
+#include "frontend/BrimoPrivacyPolicyController.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/LoadingScene.h"
+#include "frontend/MainMenuUI.h"
+#include "frontend/MissionUI.h"
+#include "frontend/QualitySetting.h"
+#include "frontend/SettingControll.h"
+#include "frontend/SimpleSoundAdjustMent.h"
+#include "frontend/SoundOnOff.h"
+#include "frontend/SplashScene.h"
+#include "frontend/StayAwake.h"
+#include "platform/Registry.h"
+
+void registerFrontendComponents(Registry& r) {
+  r.add<SplashScene>("SplashScene");
+  r.add<MainMenuUI>("MainMenuUI");
+  r.add<LoadingScene>("LoadingScene");
+  r.add<BlackScreenHandler>("BlackScreenHandler");
+  r.add<SettingControll>("SettingControll");
+  r.add<SoundOnOff>("SoundOnOff");
+  r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
+  r.add<QualitySetting>("QualitySetting");
+  r.add<StayAwake>("StayAwake");
+  r.add<MissionUI>("MissionUI");
+  r.add<BrimoAutoType>("BrimoAutoType");
+  r.add<LevelSelection>("LevelSelection");
+  r.add<BrimoPrivacyPolicyController>("BrimoPrivacyPolicyController");
+}
