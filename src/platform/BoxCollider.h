@@ -1,5 +1,6 @@
 #pragma once
-// A box collider.
+// A box collider: `size` in the object's local metres around `center`. Static unless the
+// object or an ancestor has a Rigidbody; as a trigger it reports enter, stay and exit.
 
 #include "platform/Collider.h"
 #include "platform/Math.h"

@@ -1,5 +1,8 @@
 #pragma once
-// A collider from the object's mesh: a convex hull, or a static triangle mesh.
+// A collider from the object's mesh (its MeshRenderer; else the meshes of its children): a
+// convex hull, which may move with a body and may be added at run time, or a static triangle
+// mesh (a heightfield renderer becomes a terrain heightfield). A non-convex mesh on a moving
+// body is made convex, with one log line.
 
 #include "platform/Collider.h"
 #include "platform/Math.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A sphere collider.
+// A sphere collider: `radius` metres around `center`, scaled by the object's largest scale.
 
 #include "platform/Collider.h"
 #include "platform/Math.h"

@@ -168,6 +168,9 @@ void PhysicsBody::moveSolid(PhysicsCollider* collider, const Pose& localPose) {
   solidPoses_[index] = localPose;
   const Pose child = Pose{-com_, Quat(1, 0, 0, 0)} * localPose * collider->shapeOffset();
   shape_->updateChildTransform(index, toBt(child), true);
+  // A moving part keeps the body awake, so that its new place is looked at.
+  if (!settings_.kinematic) body_->activate(true);
+  world_.bullet().updateSingleAabb(body_.get());
 }
 
 void PhysicsBody::removeWheel(RaycastWheel* wheel) {

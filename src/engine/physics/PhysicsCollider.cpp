@@ -96,12 +96,14 @@ void PhysicsCollider::build() {
       // Bullet centres the field on its bounds; the game puts the first sample at the origin.
       const float minH = std::min(*lo, *hi - MinExtent);
       const float maxH = *hi;
+      const float spacingZ = desc_.spacingZ > 0.0f ? desc_.spacingZ : desc_.spacing;
+      // Flipped quad edges split each cell along the diagonal the renderer draws.
       auto field = std::make_unique<btHeightfieldTerrainShape>(
-          desc_.columns, desc_.rows, desc_.heights.data(), minH, maxH, 1, false);
-      field->setLocalScaling(btVector3(desc_.spacing * s.x, s.y, desc_.spacing * s.z));
+          desc_.columns, desc_.rows, desc_.heights.data(), minH, maxH, 1, true);
+      field->setLocalScaling(btVector3(desc_.spacing * s.x, s.y, spacingZ * s.z));
       offset_.position += Vec3((desc_.columns - 1) * desc_.spacing * 0.5f * s.x,
                                (minH + maxH) * 0.5f * s.y,
-                               (desc_.rows - 1) * desc_.spacing * 0.5f * s.z);
+                               (desc_.rows - 1) * spacingZ * 0.5f * s.z);
       shape_ = std::move(field);
       break;
     }

@@ -45,6 +45,9 @@ class PhysicsCollider {
   Pose worldPose() const;
   void setWorldPose(const Pose& objectPose);
 
+  // While on a body: the collider object's frame relative to the body's origin.
+  const Pose& attachPose() const { return attachPose_; }
+
   // Backend access for the other physics classes.
   btCollisionShape& bulletShape() { return *shape_; }
   btCollisionObject* bulletObject() { return object_.get(); }

@@ -36,11 +36,13 @@ struct ShapeDesc {
   Vec3 center{0.0f};         // offset of the shape in its object's frame
   std::vector<Vec3> points;  // ConvexHull, TriangleMesh vertices
   std::vector<std::uint32_t> indices;  // TriangleMesh: three per triangle
-  // Heightfield: `columns` x `rows` samples (x fastest), `spacing` metres apart, heights in
-  // metres; the first sample sits at the object's origin, the grid grows along +X and +Z.
+  // Heightfield: `columns` x `rows` samples (x fastest), `spacing` metres apart along X
+  // (`spacingZ` along Z, 0: the same), heights in metres; the first sample sits at `center`
+  // in the object's frame, the grid grows along +X and +Z.
   int columns = 0;
   int rows = 0;
   float spacing = 1.0f;
+  float spacingZ = 0.0f;
   std::vector<float> heights;
 
   static ShapeDesc box(Vec3 size, Vec3 center = Vec3(0.0f));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionGroups.h"
 #include "engine/physics/PhysicsBody.h"
@@ -28,7 +30,9 @@ struct RigFilter : btOverlapFilterCallback {
 // Closest solid hit, skipping triggers and one rig.
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
   SolidRay(const btVector3& from, const btVector3& to, int ignoreRig)
-      : ClosestRayResultCallback(from, to), ignoreRig_(ignoreRig) {}
+      : ClosestRayResultCallback(from, to), ignoreRig_(ignoreRig) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_collisionFilterGroup & (groups::StaticTrigger | groups::MovingTrigger)) return false;
@@ -158,9 +162,19 @@ void PhysicsWorld::setLocalPose(PhysicsCollider* c, const Pose& localPose) {
 
 void PhysicsWorld::setScale(PhysicsCollider* c, Vec3 scale) {
   if (!c || c->settings_.scale == scale) return;
+  rebuild(c, nullptr, scale);
+}
+
+void PhysicsWorld::setShape(PhysicsCollider* c, const ShapeDesc& shape) {
+  if (!c) return;
+  rebuild(c, &shape, c->settings_.scale);
+}
+
+void PhysicsWorld::rebuild(PhysicsCollider* c, const ShapeDesc* shape, Vec3 scale) {
   const bool standalone = c->object_ != nullptr;
   const Pose objectPose = c->worldPose();
   leaveWorld(c);
+  if (shape) c->desc_ = *shape;
   c->settings_.scale = scale;
   c->build();
   if (standalone) {
@@ -168,6 +182,11 @@ void PhysicsWorld::setScale(PhysicsCollider* c, Vec3 scale) {
     c->setWorldPose(objectPose);
   }
   enterWorld(c);
+}
+
+std::vector<TriggerEvent> PhysicsWorld::endPairs(PhysicsCollider* c) {
+  if (!c) return {};
+  return tracker_->forgetNow(c->id());
 }
 
 void PhysicsWorld::setEnabled(PhysicsCollider* c, bool enabled) {

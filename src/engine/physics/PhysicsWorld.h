@@ -80,8 +80,11 @@ class PhysicsWorld {
   void detach(PhysicsCollider* collider, const Pose& objectPose);
   // Moves a solid part within its body (a bucket turning on an arm), or a riding trigger.
   void setLocalPose(PhysicsCollider* collider, const Pose& localPose);
-  // Rebuilds the shape for a new object scale.
+  // Rebuilds the shape for a new object scale, or a new shape; its pairs go on.
   void setScale(PhysicsCollider* collider, Vec3 scale);
+  void setShape(PhysicsCollider* collider, const ShapeDesc& shape);
+  // Ends the collider's pairs now and returns their exits (instead of at the next step).
+  std::vector<TriggerEvent> endPairs(PhysicsCollider* collider);
   // Off: out of the world, its pairs end with exits at the next step.
   void setEnabled(PhysicsCollider* collider, bool enabled);
 
@@ -119,6 +122,7 @@ class PhysicsWorld {
   void removeStandalone(PhysicsCollider* collider);
   void enterWorld(PhysicsCollider* collider);
   void leaveWorld(PhysicsCollider* collider);
+  void rebuild(PhysicsCollider* collider, const ShapeDesc* shape, Vec3 scale);
   void collectContacts();
   PhysicsCollider* colliderAt(const btCollisionObject* object, int childIndex) const;
 

@@ -32,16 +32,22 @@ std::vector<TriggerEvent> TriggerTracker::finish() {
 }
 
 void TriggerTracker::forget(int colliderId) {
+  for (const TriggerEvent& e : forgetNow(colliderId)) pendingExits_.push_back(e);
+}
+
+std::vector<TriggerEvent> TriggerTracker::forgetNow(int colliderId) {
+  std::vector<TriggerEvent> exits;
   for (auto it = previous_.begin(); it != previous_.end();) {
     if (it->first.first == colliderId || it->first.second == colliderId) {
       TriggerEvent e = it->second;
       e.phase = TriggerPhase::Exit;
-      pendingExits_.push_back(e);
+      exits.push_back(e);
       it = previous_.erase(it);
     } else {
       ++it;
     }
   }
+  return exits;
 }
 
 }  // namespace physics

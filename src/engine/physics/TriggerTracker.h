@@ -20,6 +20,8 @@ class TriggerTracker {
   std::vector<TriggerEvent> finish();
   // A collider is going away: its pairs end with exits delivered by the next finish().
   void forget(int colliderId);
+  // The same, but the exits are returned now instead.
+  std::vector<TriggerEvent> forgetNow(int colliderId);
 
  private:
   using Key = std::pair<int, int>;
