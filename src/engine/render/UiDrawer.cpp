@@ -51,10 +51,13 @@ void UiDrawer::drawImage(const UiNode& node) {
 GpuTexture UiDrawer::rawTexture(const std::string& id) {
 #if BACKHOE_RENDER_HAS_WEB
   if (WebTextures::isWebTextureId(id)) {
+    auto pixels = WebTextures::find(id);
+    if (!pixels) {
+      textures_.release(id);  // the download was forgotten: so is its texture
+      return {};
+    }
     GpuTexture t = textures_.find(id);
-    if (t.id) return t;
-    if (auto pixels = WebTextures::find(id)) return textures_.upload(id, pixels->rgba, pixels->width, pixels->height);
-    return {};
+    return t.id ? t : textures_.upload(id, pixels->rgba, pixels->width, pixels->height);
   }
 #endif
   return textures_.sprite(id);
