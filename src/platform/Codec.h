@@ -88,6 +88,10 @@ void encode(const EventList& v, Json& out);
 void encodeComponentRef(const Component* c, Json& out);
 void encodeAsset(const std::string& id, Json& out);
 
+// Lists, declared before every template that may hold one (records with list fields).
+template <class T> void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx);
+template <class T> void encode(const std::vector<T>& v, Json& out);
+
 template <AssetKind K> void decode(const Json& j, AssetRef<K>& out, DecodeContext& ctx) {
   decodeAsset(j, K, out.id, ctx);
 }

@@ -7,6 +7,10 @@
 //   }
 //   startSequence(onoff(pickmesh, true, 1));
 //
+// With GCC 12, name a capturing lambda before waiting on it (auto done = [op] {...};
+// co_await Wait::until(done);): a lambda written inside the co_await expression is destroyed
+// twice by that compiler.
+//
 // A sequence runs at once up to its first wait when started, and belongs to the component that
 // started it: it ends, without running further, when that component's object is switched off
 // or destroyed. Waits stand still while the time scale is 0.

@@ -22,7 +22,7 @@ const std::vector<const char*> kObjectKeys = {"name",     "tag",        "active"
 // Decoding during a load: object paths are resolved once every object of the file exists.
 class SceneLoader::Context : public DecodeContext {
  public:
-  Context(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+  Context(World& world, std::string file) : file_(std::move(file)), world_(world) {}
 
   [[noreturn]] void fail(const std::string& expected) override { throw DecodeError(where(), expected); }
 
@@ -101,7 +101,7 @@ bool SceneLoader::readJson(const std::string& path, json& out, std::string& erro
   if (out.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
     try {
-      (void)json::parse(text.str());
+      const json again = json::parse(text.str());
     } catch (const json::parse_error& e) {
       error = path + ": not valid JSON (" + std::string(e.what()) + ")";
       return false;
