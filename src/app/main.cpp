@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
+#include "app/GameModules.h"
 #include "engine/driver/Driver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
@@ -13,6 +14,11 @@
 #include "engine/store/PrefsStoreBackend.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+
+#ifdef BACKHOE_HAVE_RENDER
+#include "app/WindowScript.h"
+#include "engine/render/WindowApp.h"
+#endif
 
 namespace {
 
@@ -57,8 +63,9 @@ bool loadFirstScene(Engine& engine, const CommandLine& cl) {
   return error.empty();
 }
 
-int runHeadless(Engine& engine, const CommandLine& cl) {
+int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
   Driver driver(engine);
+  modules.connect(driver);
   if (cl.script.empty()) return driver.run(std::cin, std::cout);
   std::ifstream script(cl.script);
   if (!script) {
@@ -66,6 +73,43 @@ int runHeadless(Engine& engine, const CommandLine& cl) {
     return 2;
   }
   return driver.run(script, std::cout);
+}
+
+bool hasDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* d = std::getenv(v); d && *d) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
+
+int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
+#ifdef BACKHOE_HAVE_RENDER
+  WindowOptions options;
+  options.fullscreen = cl.fullscreen;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.vsync = cl.vsync;
+  if (cl.script.empty()) return runWindowed(options, engine);
+  // A script in the window: its frames are the window's frames, so screenshots show them.
+  std::ifstream in(cl.script);
+  if (!in) {
+    std::fprintf(stderr, "backhoe: cannot read script %s\n", cl.script.c_str());
+    return 2;
+  }
+  Driver driver(engine);
+  modules.connect(driver);
+  driver.screenshot = [](const std::string& path, std::string& error) { return saveScreenshot(path, error); };
+  WindowScript script(driver, in, std::cout);
+  WindowHooks hooks;
+  hooks.beforeFrame = [&script] { return script.step(); };
+  return runWindowed(options, engine, hooks);
+#else
+  (void)engine;
+  (void)modules;
+  (void)cl;
+  std::fprintf(stderr, "backhoe: this build has no window; run backhoe --headless\n");
+  return 1;
+#endif
 }
 
 }  // namespace
@@ -84,9 +128,9 @@ int main(int argc, char** argv) {
     std::printf("backhoe %s\n", BACKHOE_VERSION);
     return 0;
   }
-  if (!cl.headless) {
-    std::fprintf(stderr, "backhoe: the windowed game is not built yet; running headless (backhoe --headless)\n");
-    cl.headless = true;
+  if (!cl.headless && !hasDisplay()) {
+    std::fprintf(stderr, "backhoe: no display found; to play without a window run: backhoe --headless [--script FILE]\n");
+    return 1;
   }
 
   const auto dataDir = resolveDataFolder(cl.dataDir);
@@ -95,8 +139,9 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine engine(engineConfig(cl, dataDir));
+    GameModules modules(engine);
     if (!loadFirstScene(engine, cl)) Log::line("starting without a scene");
-    code = runHeadless(engine, cl);
+    code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
   }
   PrefsStore::close();
   return code;
