@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 
 GlWindow::~GlWindow() { close(); }
 
@@ -13,13 +12,9 @@ bool GlWindow::initVideo(std::string& error) {
     ownsVideo_ = true;
     return true;
   }
-  // No display: fall back to the offscreen driver unless the user chose a driver.
-  const std::string first = SDL_GetError();
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr && SDL_VideoInit("offscreen") == 0) {
-    ownsVideo_ = true;
-    return true;
-  }
-  error = "cannot start video: " + first;
+  // An invisible game is no use to a player: say what to do instead of drawing offscreen.
+  error = std::string("cannot open a window: ") + SDL_GetError() +
+          " (without a display, run with --headless, or set SDL_VIDEODRIVER=offscreen for pictures)";
   return false;
 }
 

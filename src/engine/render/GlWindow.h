@@ -1,6 +1,7 @@
 #pragma once
-// The SDL window with its OpenGL 3.3 core context. Without a display SDL's offscreen video
-// driver still gives a context (Mesa llvmpipe), which tests and screenshots use.
+// The SDL window with its OpenGL 3.3 core context. Without a display, SDL's offscreen video
+// driver (SDL_VIDEODRIVER=offscreen) still gives a context on Mesa llvmpipe, which tests and
+// screenshots use.
 
 #include <string>
 
