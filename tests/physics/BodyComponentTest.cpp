@@ -1,6 +1,8 @@
 // Rigidbody and colliders from scene files, stepped by the running engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsGame.h"
 #include "platform/BoxCollider.h"
 #include "platform/MeshCollider.h"
@@ -156,4 +158,56 @@ TEST(PhysicsDeterminism, SameInputsAndFrameTimesGiveTheSamePoses) {
     return out;
   };
   EXPECT_EQ(run(), run());
+}
+
+TEST(RigidbodyComponent, BadValuesNeverReachTheSimulation) {
+  PhysicsGame g("physics/falling_box.json");
+  Rigidbody& rb = g.component<Rigidbody>("/Box");
+  rb.mass = -5;
+  rb.setVelocity({std::nanf(""), 0, 0});
+  rb.addImpulse({0, INFINITY, 0});
+  g.seconds(3.0);
+  const Vec3 p = g.object("/Box").position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_NEAR(p.y, 0.5f, 0.02f);
+}
+
+TEST(MeshColliderComponent, SaysOnceWhatItCannotBuild) {
+  PhysicsGame g("physics/falling_box.json");
+  SceneObject& bare = SceneObject::create("Bare");
+  bare.addComponent<MeshCollider>();
+  SceneObject& odd = SceneObject::create("Odd");
+  odd.addComponent<MeshRenderer>()->mesh = "teapot";
+  odd.addComponent<MeshCollider>();
+  SceneObject& moving = SceneObject::create("Moving");
+  moving.setPosition({5, 3, 0});
+  moving.addComponent<MeshRenderer>();
+  moving.addComponent<Rigidbody>();
+  moving.addComponent<MeshCollider>();
+  SceneObject& piece = SceneObject::create("Piece");  // made convex right after: no word
+  piece.setPosition({-5, 3, 0});
+  piece.addComponent<MeshRenderer>();
+  piece.addComponent<Rigidbody>();
+  piece.addComponent<MeshCollider>()->convex = true;
+  g.seconds(2.0);
+  EXPECT_TRUE(g.game.logged("MeshCollider on /Bare: no mesh on the object or its children to collide with"));
+  EXPECT_TRUE(g.game.logged("MeshCollider on /Odd: no shape for the mesh \"teapot\""));
+  EXPECT_TRUE(g.game.logged("MeshCollider on /Moving: a moving mesh collider is made convex"));
+  EXPECT_EQ(g.game.log().size(), 3u);
+  EXPECT_NEAR(moving.position().y, 0.5f, 0.02f);  // as a hull it still lands
+}
+
+TEST(MeshColliderComponent, HullOfTheChildrenWhenTheObjectHasNoMesh) {
+  PhysicsGame g("physics/falling_box.json");
+  SceneObject& trunk = SceneObject::create("Trunk");
+  trunk.setPosition({4, 3, 0});
+  SceneObject& log = SceneObject::create("Log", &trunk);
+  log.setLocalPosition({0, 1, 0});
+  log.addComponent<MeshRenderer>()->size = {0.5f, 2, 0.5f};
+  trunk.addComponent<Rigidbody>();
+  trunk.addComponent<MeshCollider>()->convex = true;
+  g.seconds(4.0);
+  // Standing on end or lying on its side, the trunk is on the floor, not through it.
+  EXPECT_GT(log.position().y, 0.2f);
+  EXPECT_LT(log.position().y, 1.1f);
 }

@@ -26,7 +26,7 @@ btVector3 axisFactors(int bits, int xBit, int yBit, int zBit) {
 PhysicsBody::PhysicsBody(PhysicsWorld& world, int id, const BodySettings& settings,
                          const Pose& origin)
     : world_(world), id_(id), rig_(id), settings_(settings) {
-  settings_.mass = std::max(settings_.mass, MinMass);
+  settings_.mass = settings_.mass == settings_.mass ? std::max(settings_.mass, MinMass) : MinMass;
   shape_ = std::make_unique<btCompoundShape>();
   btRigidBody::btRigidBodyConstructionInfo info(settings_.mass, nullptr, shape_.get());
   body_ = std::make_unique<btRigidBody>(info);
@@ -65,6 +65,7 @@ void PhysicsBody::setPose(const Pose& origin) {
 Vec3 PhysicsBody::velocity() const { return fromBt(body_->getLinearVelocity()); }
 
 void PhysicsBody::setVelocity(Vec3 v) {
+  if (!allFinite(v)) return;
   body_->setLinearVelocity(toBt(v) * body_->getLinearFactor());
   if (glm::length(v) > 0.0f) body_->activate(true);
 }
@@ -72,12 +73,13 @@ void PhysicsBody::setVelocity(Vec3 v) {
 Vec3 PhysicsBody::angularVelocity() const { return fromBt(body_->getAngularVelocity()); }
 
 void PhysicsBody::setAngularVelocity(Vec3 w) {
+  if (!allFinite(w)) return;
   body_->setAngularVelocity(toBt(w) * body_->getAngularFactor());
   if (glm::length(w) > 0.0f) body_->activate(true);
 }
 
 void PhysicsBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
-  if (settings_.kinematic) return;
+  if (settings_.kinematic || !allFinite(impulse) || !allFinite(worldPoint)) return;
   body_->activate(true);
   body_->applyImpulse(toBt(impulse), toBt(worldPoint) - body_->getCenterOfMassPosition());
 }
@@ -89,7 +91,7 @@ void PhysicsBody::wake() { body_->activate(true); }
 // --- Settings -------------------------------------------------------------------------------
 
 void PhysicsBody::setMass(float kilograms) {
-  settings_.mass = std::max(kilograms, MinMass);
+  settings_.mass = kilograms == kilograms ? std::max(kilograms, MinMass) : MinMass;
   updateMassProps();
   applyFactors();
 }
@@ -117,6 +119,7 @@ void PhysicsBody::setConstraints(int bits) {
 }
 
 void PhysicsBody::setCenterOfMass(Vec3 local) {
+  if (!allFinite(local)) return;
   const Pose origin = pose();
   com_ = local;
   comSet_ = true;

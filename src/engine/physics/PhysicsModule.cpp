@@ -34,6 +34,14 @@ std::uint64_t chainOf(const SceneObject& o) {
   return h;
 }
 
+bool finite(const Pose& p) {
+  return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z) &&
+         std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) &&
+         std::isfinite(p.rotation.w);
+}
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
 bool samePose(const Pose& a, const Pose& b) {
   constexpr float Eps = 1e-6f;
   return glm::length(a.position - b.position) < Eps && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - Eps;
@@ -145,8 +153,11 @@ void PhysicsModule::syncBodies() {
     }
     const SceneObject& o = rb.object();
     if (o.poseVersion() != link->writtenVersion) {
-      link->written = poseOf(o);  // moved by game code, a tween or its parent
-      body.setPose(link->written);
+      const Pose moved = poseOf(o);  // moved by game code, a tween or its parent
+      if (finite(moved)) {
+        link->written = moved;
+        body.setPose(moved);
+      }
       link->writtenVersion = o.poseVersion();
     }
   }
@@ -172,12 +183,10 @@ void PhysicsModule::syncColliders() {
       link->key = key;
       std::string problem;
       world_->setShape(link->collider, shapeOf(*link->component, key, &problem));
-      if (!link->warned && (!problem.empty() || key.madeConvex)) {
-        link->warned = true;
-        Log::line(link->component->typeName() + " on " + o.path() + ": " +
-                  (problem.empty() ? "a moving mesh collider is made convex" : problem));
-      }
+      warnOnce(*link, problem);
     }
+    // Said here, not when bound: a collider added at run time is made convex right after.
+    if (key.madeConvex) warnOnce(*link, "a moving mesh collider is made convex");
     const Vec3 scale = o.lossyScale();
     if (scale != link->scale) {
       link->scale = scale;
@@ -234,9 +243,9 @@ void PhysicsModule::syncWheels() {
     s.mass = std::max(w.wheelMass, 0.1f);
     s.mount = poseOf(link->owner->component->object()).inverse() * poseOf(o);
     link->wheel->setSettings(s);
-    link->wheel->setSteerAngle(w.steerAngle);
-    link->wheel->setMotorTorque(w.motorTorque);
-    link->wheel->setBrakeTorque(w.brakeTorque);
+    link->wheel->setSteerAngle(finiteOr(w.steerAngle, 0.0f));
+    link->wheel->setMotorTorque(finiteOr(w.motorTorque, 0.0f));
+    link->wheel->setBrakeTorque(finiteOr(w.brakeTorque, 0.0f));
   }
 }
 
@@ -248,7 +257,7 @@ void PhysicsModule::writeBack() {
     if (!body.isKinematic() && !body.isSleeping() && o.poseVersion() == link->writtenVersion) {
       // Unmoved bodies (frozen, resting) leave their objects and children untouched.
       const Pose p = body.pose();
-      if (!samePose(p, link->written)) {
+      if (finite(p) && !samePose(p, link->written)) {
         o.setPosition(p.position);
         o.setRotation(p.rotation);
         link->written = p;
@@ -399,11 +408,13 @@ void PhysicsModule::rebuildCollider(ColliderLink& link) {
   byCollider_[link.collider] = &link;
   link.seenVersion = o.poseVersion();
   if (link.owner) placeCollider(link);
-  if (!link.warned && (!problem.empty() || link.key.madeConvex)) {
-    link.warned = true;
-    Log::line(link.component->typeName() + " on " + o.path() + ": " +
-              (problem.empty() ? "a moving mesh collider is made convex" : problem));
-  }
+  warnOnce(link, problem);
+}
+
+void PhysicsModule::warnOnce(ColliderLink& link, const std::string& problem) {
+  if (problem.empty() || link.warned) return;
+  link.warned = true;
+  Log::line(link.component->typeName() + " on " + link.component->object().path() + ": " + problem);
 }
 
 void PhysicsModule::unbindCollider(Collider& c) {

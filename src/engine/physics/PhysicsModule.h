@@ -87,6 +87,7 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
 
   BodyLink* ownerOf(const SceneObject& object) const;
   void rebuildCollider(ColliderLink& link);
+  void warnOnce(ColliderLink& link, const std::string& problem);
   void placeCollider(ColliderLink& link);
   SceneObject* objectById(std::uint64_t id) const;
 

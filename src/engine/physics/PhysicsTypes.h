@@ -26,6 +26,11 @@ struct Pose {
   }
 };
 
+// False for NaN or infinite parts: such values never reach the simulation.
+inline bool allFinite(Vec3 v) {
+  return v.x - v.x == 0.0f && v.y - v.y == 0.0f && v.z - v.z == 0.0f;
+}
+
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, ConvexHull, TriangleMesh, Heightfield };
 
 // What a collider is shaped like, in its own frame (before the object's scale).
