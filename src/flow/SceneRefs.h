@@ -22,12 +22,13 @@ class SceneRefs {
     if (!list[index]) missing(owner, std::string(field) + "[" + std::to_string(index) + "]");
     return list[index];
   }
-  // Whether a list of `size` entries has entry `index`; logs once when it has not.
+  // Whether a list of `size` entries has entry `index`; logs once per list when it has not.
   bool has(const Component& owner, size_t size, int index, const char* field);
   // Logs "<Class>: <field> is not set on <path>" the first time for this field.
   void missing(const Component& owner, const std::string& field);
-  // Logs "<Class>: <text>" the first time this text comes up.
+  // Logs "<Class>: <text>" the first time this text (or this key) comes up.
   void report(const Component& owner, const std::string& text);
+  void report(const Component& owner, const std::string& key, const std::string& text);
 
  private:
   std::set<std::string> reported_;

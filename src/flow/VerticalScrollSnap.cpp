@@ -73,7 +73,7 @@ void VerticalScrollSnap::OnPointerDown() {
 void VerticalScrollSnap::OnDrag() {
   RectTransform* rect = contentRect();
   if (!dragging_ || !rect) return;
-  rect->anchoredPosition.y += EventTrigger::current().delta.y;
+  rect->anchoredPosition.y += EventTrigger::current().delta.y / screenScale();
 }
 
 void VerticalScrollSnap::OnPointerUp() {
@@ -93,6 +93,15 @@ float VerticalScrollSnap::pageSpan() const {
   if (span <= 0.0f)
     if (auto* own = getComponent<RectTransform>()) span = own->size.y;
   return span > 0.0f ? span : 1.0f;
+}
+
+float VerticalScrollSnap::screenScale() const {
+  // Pointer motion comes in screen pixels, the pages are laid out in reference pixels.
+  const auto* own = getComponent<RectTransform>();
+  if (!own || own->anchorMin != own->anchorMax || own->size.y <= 0.0f) return 1.0f;
+  const Vec4 rect = own->screenRect();
+  const float onScreen = rect.w - rect.y;
+  return onScreen > 0.0f ? onScreen / own->size.y : 1.0f;
 }
 
 RectTransform* VerticalScrollSnap::contentRect() {

@@ -60,6 +60,7 @@ class VerticalScrollSnap : public Component {
   void showCompletion(int level);
   float pageSpan() const;   // pixels per page, never 0
   float pageOffset(int page) const { return page * pageSpan(); }
+  float screenScale() const;  // screen pixels per reference pixel
   RectTransform* contentRect();
   bool dragging_ = false;
   float dragStartY_ = 0.0f;  // content y when the pointer went down

@@ -1,0 +1,90 @@
+// The level board's page scroller: pages laid out downwards, dragged by the pointer through
+// the UI, snapped to whole pages.
+#include "FlowGame.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/VerticalScrollSnap.h"
+#include "platform/RectTransform.h"
+
+namespace {
+
+constexpr float kPage = 400.0f;
+
+class PageScroller : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.engine().addModule(&ui);
+    game.loadFile("flow/board.json");
+    game.frames(1);
+  }
+  void TearDown() override { game.engine().removeModule(&ui); }
+
+  VerticalScrollSnap& list() { return game.component<VerticalScrollSnap>("/Canvas/List"); }
+  float contentY() { return game.component<RectTransform>("/Canvas/List/Pages").anchoredPosition.y; }
+  // A finger on the list moving `up` screen pixels in steps, then lifted.
+  void swipe(float up, int steps = 5) {
+    Vec2 at(0.0f);
+    ASSERT_TRUE(ui.centreOf(game.object("/Canvas/List"), at));
+    ui.pointer({0, PointerPhase::Down, at});
+    game.frames(1);
+    for (int i = 0; i < steps; ++i) {
+      at.y -= up / steps;
+      ui.pointer({0, PointerPhase::Drag, at});
+      game.frames(1);
+    }
+    ui.pointer({0, PointerPhase::Up, at});
+    game.frames(1);
+  }
+
+  FlowGame game;
+  UiSystem ui;
+};
+
+TEST_F(PageScroller, LaysThePagesOutDownwardsAndStartsOnTheStartingPage) {
+  EXPECT_EQ(game.component<RectTransform>("/Canvas/List/Pages/Page2").anchoredPosition.y, -2 * kPage);
+  EXPECT_EQ(list().currentScreen, 1);
+  EXPECT_EQ(contentY(), kPage);
+  EXPECT_EQ(list().pageCount(), 3);
+}
+
+TEST_F(PageScroller, FollowsTheFingerWhileHeld) {
+  Vec2 at(0.0f);
+  ASSERT_TRUE(ui.centreOf(game.object("/Canvas/List"), at));
+  ui.pointer({0, PointerPhase::Down, at});
+  game.frames(1);
+  ui.pointer({0, PointerPhase::Drag, at - Vec2(0, 70)});
+  game.seconds(0.5);
+  EXPECT_FLOAT_EQ(contentY(), kPage + 70);
+}
+
+struct SwipeCase {
+  float up;     // screen pixels, negative for down
+  int page;     // snapped to
+};
+
+class Swipes : public PageScroller, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(Swipes, SnapToAWholePage) {
+  swipe(GetParam().up);
+  EXPECT_EQ(list().currentScreen, GetParam().page);
+  game.seconds(1.0);
+  EXPECT_EQ(contentY(), GetParam().page * kPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, Swipes,
+                         ::testing::Values(SwipeCase{60, 1},     // short: back to where it was
+                                           SwipeCase{120, 2},    // past the threshold: next page
+                                           SwipeCase{-130, 0},   // down: earlier page
+                                           SwipeCase{700, 2},    // far: stops at the last page
+                                           SwipeCase{-900, 0})); // and at the first
+
+TEST_F(PageScroller, ButtonsTurnOnePageAndStopAtTheEnds) {
+  list().NextScreen();
+  list().NextScreen();
+  EXPECT_EQ(list().currentScreen, 2);
+  list().GoToScreen(-4);
+  EXPECT_EQ(list().currentScreen, 0);
+  game.seconds(1.0);
+  EXPECT_EQ(contentY(), 0.0f);
+}
+
+}  // namespace
