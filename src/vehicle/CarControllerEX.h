@@ -5,10 +5,11 @@
 // it glides the engine sound's pitch between idle and driving. Left Shift is the handbrake.
 //
 // Zero throttle holds the machine with braking_on_the_go on the rear wheels, so it stands still
-// on a slope; any throttle releases it.
+// on a slope; any throttle releases it. The vehicle placement drives it as a DriveControl.
 
 #include <vector>
 
+#include "flow/DriveControl.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -20,7 +21,7 @@ class SceneObject;
 class WheelCollider;
 template <class T> class ClassBuilder;
 
-class CarControllerEX : public Component {
+class CarControllerEX : public DriveControl {
  public:
   // One wheel model and its physics wheel.
   struct WheelData {
@@ -63,7 +64,7 @@ class CarControllerEX : public Component {
   void setsteer(float v);  // used while allowsteer is false
   void setmaxaccel(int value);
   // Steering, drive and brakes on the wheel colliders for throttle accel and steering steer.
-  void CarMove(float accel, float steer);
+  void CarMove(float accel, float steer) override;
   // Places each model on the ground (or hangs it) and spins it with its collider.
   void UpdateWheels();
   // Glides the engine pitch towards maxPitch (0.8/s) while driving, minPitch (1.5/s) at rest.

@@ -125,6 +125,13 @@ void RearArron::Arrow4dowen() {
 void RearArron::Arrow5up() { slide(arrow5, "arrow5", forwardPos_Arrow5, speedRear_Arron5); }
 void RearArron::Arrow5dowen() { slide(arrow5, "arrow5", rearPos_Arrow5, speedRear_Arron5); }
 
+void RearArron::setArrow4Rotation(Vec3 eulerDegrees) {
+  myRotation_Arrow4 = eulerDegrees;
+  if (refs_.present(Arrow4, "Arrow4", *this)) Arrow4->setLocalEulerAngles(eulerDegrees);
+}
+
+void RearArron::storeArrow1Rotation(Vec3 eulerDegrees) { myRotation_Arrow1 = eulerDegrees; }
+
 // ------------------------------------------------------------------------------ registration
 
 void RearArron::describe(ClassBuilder<RearArron>& c) {

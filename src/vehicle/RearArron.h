@@ -5,8 +5,11 @@
 // stored joint angles that scripted arm motions write back so that manual control continues
 // from the scripted pose.
 //
+// The tree scene writes its stored angles through ArmRig.
+//
 // Scene: on the vehicle, with an AudioSource (a looping hydraulic sound) on the same object.
 
+#include "flow/ArmRig.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -17,7 +20,7 @@ class AudioSource;
 class SceneObject;
 template <class T> class ClassBuilder;
 
-class RearArron : public Component {
+class RearArron : public ArmRig {
  public:
   // Which stored angle a joint's keys drive.
   enum class RotAxis_Arrow1 : int { XAxis = 0, YAxis = 1, ZAxis = 2 };
@@ -115,6 +118,10 @@ class RearArron : public Component {
   void Arrow4dowen();
   void Arrow5up();        // arrow5 towards forwardPos_Arrow5
   void Arrow5dowen();     // arrow5 towards rearPos_Arrow5
+
+  // ArmRig: joint 4 stores and takes these angles at once; joint 1 stores them for its next step.
+  void setArrow4Rotation(Vec3 eulerDegrees) override;
+  void storeArrow1Rotation(Vec3 eulerDegrees) override;
 
   static void describe(ClassBuilder<RearArron>& c);
 
