@@ -211,3 +211,12 @@ TEST(MeshColliderComponent, HullOfTheChildrenWhenTheObjectHasNoMesh) {
   EXPECT_GT(log.position().y, 0.2f);
   EXPECT_LT(log.position().y, 1.1f);
 }
+
+TEST(RigidbodyComponent, DragSlowsABodyExponentially) {
+  PhysicsGame g("physics/triggers.json");  // the crate floats without gravity
+  Rigidbody& rb = g.component<Rigidbody>("/Crate");
+  rb.drag = 1.0f;
+  rb.setVelocity({0, 10, 0});
+  g.seconds(1.0);
+  EXPECT_NEAR(rb.velocity().y, 10.0f * std::exp(-1.0f), 0.1f);
+}

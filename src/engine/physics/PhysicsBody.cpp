@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionGroups.h"
@@ -38,6 +39,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, int id, const BodySettings& settin
   body_->setInterpolationWorldTransform(body_->getWorldTransform());
   updateMassProps();
   applyFactors();
+  setDrag(settings_.drag, settings_.angularDrag);
   readd();
 }
 
@@ -110,6 +112,16 @@ void PhysicsBody::setGravity(bool on) {
   settings_.gravity = on;
   body_->setGravity(on ? toBt(world_.gravity()) : btVector3(0, 0, 0));
   body_->activate(true);
+}
+
+void PhysicsBody::setDrag(float linearPerSecond, float angularPerSecond) {
+  // Bullet keeps (1 - d)^t of the velocity after t seconds.
+  const auto fraction = [](float perSecond) {
+    return perSecond > 0.0f ? 1.0f - std::exp(-std::min(perSecond, 50.0f)) : 0.0f;
+  };
+  settings_.drag = linearPerSecond;
+  settings_.angularDrag = angularPerSecond;
+  body_->setDamping(fraction(linearPerSecond), fraction(angularPerSecond));
 }
 
 void PhysicsBody::setConstraints(int bits) {

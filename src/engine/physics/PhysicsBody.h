@@ -21,6 +21,8 @@ struct BodySettings {
   bool kinematic = false;    // moved by its object, pushes dynamic bodies, feels nothing
   bool gravity = true;
   int constraints = 0;       // Freeze bits
+  float drag = 0.0f;         // per second: velocity falls as exp(-drag * t)
+  float angularDrag = 0.0f;  // per second, for turning
 };
 
 class PhysicsBody {
@@ -50,6 +52,7 @@ class PhysicsBody {
   void setKinematic(bool kinematic);
   bool usesGravity() const { return settings_.gravity; }
   void setGravity(bool on);
+  void setDrag(float linearPerSecond, float angularPerSecond);
   // Freeze bits (2/4/8 position, 16/32/64 rotation); freezing stops those motions at once.
   int constraints() const { return settings_.constraints; }
   void setConstraints(int bits);

@@ -146,6 +146,11 @@ void PhysicsModule::syncBodies() {
     if (rb.constraints != link->settings.constraints) {
       body.setConstraints(link->settings.constraints = rb.constraints);
     }
+    if (rb.drag != link->settings.drag || rb.angularDrag != link->settings.angularDrag) {
+      link->settings.drag = finiteOr(rb.drag, 0.0f);
+      link->settings.angularDrag = finiteOr(rb.angularDrag, 0.0f);
+      body.setDrag(link->settings.drag, link->settings.angularDrag);
+    }
     if (rb.centerOfMassSet() && (!link->comSet || rb.centerOfMass() != link->com)) {
       link->comSet = true;
       link->com = rb.centerOfMass();
@@ -339,7 +344,8 @@ void PhysicsModule::bindBody(Rigidbody& rb) {
   if (bodyIndex_.count(&rb)) return;
   auto link = std::make_unique<BodyLink>();
   link->component = &rb;
-  link->settings = {rb.mass, rb.isKinematic, rb.useGravity, rb.constraints};
+  link->settings = {rb.mass, rb.isKinematic, rb.useGravity, rb.constraints,
+                    finiteOr(rb.drag, 0.0f), finiteOr(rb.angularDrag, 0.0f)};
   const SceneObject& o = rb.object();
   link->written = poseOf(o);
   link->body = world_->createBody(link->settings, link->written);

@@ -59,6 +59,8 @@ void Rigidbody::describe(ClassBuilder<Rigidbody>& c) {
   c.field("isKinematic", &Rigidbody::isKinematic);
   c.field("useGravity", &Rigidbody::useGravity);
   c.field("constraints", &Rigidbody::constraints);
+  c.field("drag", &Rigidbody::drag);
+  c.field("angularDrag", &Rigidbody::angularDrag);
   // Read back by the driver; a scene may give a starting velocity.
   c.field("velocity", &Rigidbody::velocity_);
   c.field("angularVelocity", &Rigidbody::angularVelocity_);
