@@ -17,6 +17,7 @@
 
 #ifdef BACKHOE_HAVE_RENDER
 #include "app/WindowScript.h"
+#include "engine/render/AssetCatalog.h"
 #include "engine/render/WindowApp.h"
 #endif
 
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine engine(engineConfig(cl, dataDir));
+#ifdef BACKHOE_HAVE_RENDER
+    AssetCatalog::declareAll(engine.config().assetsDir);
+#endif
     GameModules modules(engine);
     if (!loadFirstScene(engine, cl)) Log::line("starting without a scene");
     code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
