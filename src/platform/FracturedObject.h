@@ -19,7 +19,7 @@ class SceneObject;
 class FracturedObject : public Component {
  public:
   int chunks = 60;               // number of chunks (1 to 10000)
-  float breakImpulse = 5000.0f;  // newton seconds a hit needs to break a chunk loose
+  float breakImpulse = 8000.0f;  // N·s one chunk must take in a step (the 8 t vehicle at ~1.5 m/s)
   float removeDelay = 5.0f;      // seconds a loose chunk stays before it is destroyed
   bool keepChunks = false;       // loose chunks stay for good
   float chunkMass = 50.0f;       // kilograms of each loose chunk

@@ -56,12 +56,22 @@ Pose PhysicsBody::pose() const {
 
 void PhysicsBody::setPose(const Pose& origin) {
   const btTransform t = toBt(origin * Pose{com_, Quat(1, 0, 0, 0)});
+  const btTransform before = body_->getWorldTransform();
   body_->setWorldTransform(t);
-  if (!settings_.kinematic) {
+  if (!settings_.kinematic || isJump(before, t)) {
+    // A teleport: no speed is made up from the jump.
     body_->setInterpolationWorldTransform(t);
+    body_->setLinearVelocity(settings_.kinematic ? btVector3(0, 0, 0) : body_->getLinearVelocity());
     body_->activate(true);
   }
   world_.bullet().updateSingleAabb(body_.get());
+}
+
+bool PhysicsBody::isJump(const btTransform& from, const btTransform& to) {
+  constexpr float MaxStepMove = 2.0f;    // metres a kinematic body moves in one step
+  constexpr float MaxStepTurn = 0.8f;    // radians
+  if (from.getOrigin().distance(to.getOrigin()) > MaxStepMove) return true;
+  return from.getRotation().angleShortestPath(to.getRotation()) > MaxStepTurn;
 }
 
 Vec3 PhysicsBody::velocity() const { return fromBt(body_->getLinearVelocity()); }

@@ -9,6 +9,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btTransform;
 
 namespace physics {
 
@@ -84,6 +85,8 @@ class PhysicsBody {
   void applyFactors();
   void readd();              // re-enters the world after a change of kind
   Vec3 automaticCenter() const;
+  // A kinematic move too far for one step is a teleport, not a push.
+  static bool isJump(const btTransform& from, const btTransform& to);
 
   PhysicsWorld& world_;
   int id_;
