@@ -15,7 +15,9 @@
 #include "platform/Registry.h"
 
 #include "flow/FlowComponents.h"
+#include "missions/Lifting.h"
 #include "missions/MissionComponents.h"
+#include "missions/SceneUtilities.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Rigidbody.h"
@@ -26,6 +28,12 @@
 class MissionTest : public ::testing::Test {
  protected:
   TestGame game{{registerFlowComponents, registerVehicleComponents, registerMissionComponents}};
+
+  // What a fresh process starts with (the engine of an earlier test was freed without hooks).
+  MissionTest() {
+    forklifterpick::saveobj = nullptr;
+    DontDestroyOnLoad::created = false;
+  }
 
   // Loads tests/fixtures/missions/<file> and runs its first frame.
   void load(const std::string& file) {
