@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "PhysicsGame.h"
+#include "platform/MeshCollider.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
 #include "platform/Rigidbody.h"
 #include "platform/WheelCollider.h"
 
@@ -131,4 +134,34 @@ TEST(WheelColliders, SameDrivingGivesTheSamePath) {
     return v.object().position();
   };
   EXPECT_EQ(drive(), drive());
+}
+
+TEST(WheelColliders, DrivesOverTheRollingTerrainWithoutTippingOrSinking) {
+  PhysicsGame g("physics/vehicle.json");
+  SceneObject::destroy(g.object("/Ground"));
+  SceneObject& terrain = SceneObject::create("Terrain");
+  terrain.setTag("Ground");
+  terrain.addComponent<MeshRenderer>()->mesh = "heightfield";
+  terrain.getComponent<MeshRenderer>()->size = {400, 4, 400};
+  terrain.addComponent<MeshCollider>();
+  g.frames(1);
+  Physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast({20, 50, 20}, {0, -1, 0}, hit));
+  ASSERT_EQ(hit.object, &terrain);
+  Backhoe v(g);
+  v.object().setPosition(hit.point + Vec3(0, 1.3f, 0));
+  g.seconds(1.0);
+  v.body.drag = 0.2f;  // a top speed near 7 m/s
+  v.drive(3000, 0, 8);
+  for (int second = 0; second < 12; ++second) {
+    g.seconds(1.0);
+    EXPECT_GT(v.object().up().y, 0.8f) << "at " << second << " s";
+    int grounded = 0;
+    for (WheelCollider* w : {v.front[0], v.front[1], v.rear[0], v.rear[1]}) grounded += w->isGrounded();
+    EXPECT_GE(grounded, 3) << "at " << second << " s";
+  }
+  EXPECT_GT(glm::length(v.object().position() - hit.point), 5.0f);  // it went somewhere
+  Physics::RaycastHit below;
+  ASSERT_TRUE(Physics::raycast(v.object().position() + Vec3(3, 30, 0), {0, -1, 0}, below));
+  EXPECT_LT(below.point.y, v.object().position().y);  // above the ground, not in it
 }
