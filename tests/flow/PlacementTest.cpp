@@ -177,7 +177,8 @@ TEST_F(Placement, TestModeStartsTheTestLevelAndStoresIt) {
 // ---------------------------------------------------------------- damaged stores and short lists
 
 TEST_F(Placement, AStoredLevelOutsideTheGameStartsLevelOneWithOneLine) {
-  PrefsStore::setInt("level", 40);
+  static int damaged = 40;  // the progress record reports each bad value once per process
+  PrefsStore::setInt("level", damaged++);
   load();
   EXPECT_TRUE(on("/Levels/Level1"));
   EXPECT_EQ(shownEntries("Instruction"), std::vector<int>{11});
