@@ -19,32 +19,13 @@ const char* jointField(J j) {
   return "joint";
 }
 
+constexpr float kHideTouchedAfter = 3.0f;  // seconds until the touched object's mesh goes
+
 // The bucket closed on its load.
 constexpr Vec3 kHandClosed{-80.0f, -79.313f, -8.248f};
 constexpr Vec3 kHandClosedDeep{-90.0f, -79.313f, -8.248f};
 
-// The trench dig shared by the pipe, house and stone diggers, after their own first step.
-std::vector<DigStep> trenchSteps(bool writesRig) {
-  Vec3 RearArron::*none = nullptr;
-  return {
-      {.store = writesRig ? &RearArron::myRotation_Arrow1 : none, .stored = {0, 0, 0},
-       .turn = T{J::elbow, {20, 0, 0}, 1}},
-      {.store = writesRig ? &RearArron::myRotation_Arrow3 : none, .stored = {20, 0, 0},
-       .turn = T{J::arm, {-28.15f, 0, 0}, 1}},
-      {.store = writesRig ? &RearArron::myRotation_Arrow2 : none, .stored = {-28.15f, 0, 0},
-       .turn = T{J::Hand, kHandClosedDeep, 1}},
-      {.dirtAfter = 0, .turn = T{J::arm, {0, 0, 0}, 1}},
-      {.turn = T{J::elbow, {0, 0, 0}, 1}},
-  };
-}
-
-// arrow_1 straightened first, then the trench dig writing the rig angles.
-std::vector<DigStep> trenchWithArrow1() {
-  std::vector<DigStep> steps{{.turn = T{J::arrow_1, {0, 0, 0}, 1}}};
-  for (const DigStep& s : trenchSteps(true)) steps.push_back(s);
-  return steps;
-}
-
+// The trench diggers hand over before they let the vehicle go.
 constexpr std::array<DigFinish, 3> kTrenchFinish{DigFinish::InvokeAfter, DigFinish::UnlockPlace,
                                                  DigFinish::ReleaseVehicle};
 }  // namespace
@@ -67,13 +48,38 @@ const DigPlan dighole::plan{
 };
 
 const DigPlan digholepipe::plan{
-    .hitsBeforeMotion = 0, .lockOnEntry = true, .steps = trenchWithArrow1(), .finish = kTrenchFinish};
+    .hitsBeforeMotion = 0,
+    .lockOnEntry = true,
+    .steps =
+        {
+            {.turn = T{J::arrow_1, {0, 0, 0}, 1}},
+            {.store = &RearArron::myRotation_Arrow1, .stored = {0, 0, 0}, .turn = T{J::elbow, {20, 0, 0}, 1}},
+            {.store = &RearArron::myRotation_Arrow3, .stored = {20, 0, 0}, .turn = T{J::arm, {-28.15f, 0, 0}, 1}},
+            {.store = &RearArron::myRotation_Arrow2, .stored = {-28.15f, 0, 0},
+             .turn = T{J::Hand, kHandClosedDeep, 1}},
+            {.dirtAfter = 0, .turn = T{J::arm, {0, 0, 0}, 1}},
+            {.turn = T{J::elbow, {0, 0, 0}, 1}},
+        },
+    .finish = kTrenchFinish,
+};
 
-const DigPlan housedighole::plan{
-    .hitsBeforeMotion = 0, .lockOnEntry = true, .steps = trenchWithArrow1(), .finish = kTrenchFinish};
+// The house dig is the trench dig.
+const DigPlan housedighole::plan = digholepipe::plan;
 
+// The trench dig without the arrow_1 step and without a rig to write.
 const DigPlan PickStones::plan{
-    .hitsBeforeMotion = 0, .lockOnEntry = true, .steps = trenchSteps(false), .finish = kTrenchFinish};
+    .hitsBeforeMotion = 0,
+    .lockOnEntry = true,
+    .steps =
+        {
+            {.turn = T{J::elbow, {20, 0, 0}, 1}},
+            {.turn = T{J::arm, {-28.15f, 0, 0}, 1}},
+            {.turn = T{J::Hand, kHandClosedDeep, 1}},
+            {.dirtAfter = 0, .turn = T{J::arm, {0, 0, 0}, 1}},
+            {.turn = T{J::elbow, {0, 0, 0}, 1}},
+        },
+    .finish = kTrenchFinish,
+};
 
 // ---------------------------------------------------------------- the shared digger
 
@@ -86,7 +92,7 @@ template <class Self, class Place> void DigObjective<Self, Place>::onTriggerEnte
   if (plan.lockOnEntry) Lock = true;
   events.invoke();
   ++count;
-  this->startSequence(this->onoffmesh(&other, false, 3));
+  this->startSequence(this->onoffmesh(&other, false, kHideTouchedAfter));
   if (plan.hitsBeforeMotion > 0 && count < plan.hitsBeforeMotion) return;
   this->freeze(vehcile);
   Lock = true;
@@ -117,12 +123,11 @@ template <class Self, class Place> void DigObjective<Self, Place>::storeRigAngle
 }
 
 template <class Self, class Place> void DigObjective<Self, Place>::showDirt(float after) {
-  if (after == DigStep::kNoDirt) return;
-  if (after > 0) {
+  if (after == DigStep::kNoDirt || !this->present(pickmesh, "pickmesh")) return;
+  if (after > 0)
     this->startSequence(this->onoff(pickmesh, true, after));
-  } else if (this->present(pickmesh, "pickmesh")) {
+  else
     pickmesh->setActive(true);
-  }
 }
 
 template <class Self, class Place> void DigObjective<Self, Place>::finish() {

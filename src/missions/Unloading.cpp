@@ -83,7 +83,8 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
   }
   // A pile without its first child still takes the growth time before the unload ends.
   if (!paced) Tween::value(this->object(), 0, 1, kGrowSeconds, [](float) {}).onComplete(next);
-  this->startSequence(this->onoff(loaderparticle, true, Self::plan.loaderparticleAfter));
+  if (this->present(loaderparticle, "loaderparticle"))
+    this->startSequence(this->onoff(loaderparticle, true, Self::plan.loaderparticleAfter));
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
