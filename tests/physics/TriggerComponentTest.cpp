@@ -113,3 +113,14 @@ TEST(TriggerComponents, DriverStyleTriggerCallsReachTheSameHandlers) {
   g.game.triggerEnter("/Volume", "/Rock");
   EXPECT_EQ(TriggerLog::lines, (Lines{"Volume enter Rock"}));
 }
+
+TEST(TriggerComponents, StaysGoOnWhileTheBodyInsideSleeps) {
+  PhysicsGame g("physics/triggers.json");
+  g.object("/Crate").setPosition({0, 1, 0});
+  g.seconds(5.0);
+  ASSERT_TRUE(g.component<Rigidbody>("/Crate").isSleeping());
+  TriggerLog::lines.clear();
+  g.frames(3);
+  EXPECT_EQ(TriggerLog::lines, (Lines{"Volume stay Crate", "Crate stay Volume", "Volume stay Crate",
+                                      "Crate stay Volume", "Volume stay Crate", "Crate stay Volume"}));
+}
