@@ -1,16 +1,16 @@
 #pragma once
-// A headless game with the flow, front-end and stand-in components, scenes by name from
+// A headless game with the flow, front-end and vehicle components, scenes by name from
 // tests/fixtures/flow/assets, and the class-wide flags of a fresh process.
 
 #include <string>
 
-#include "FlowProbes.h"
 #include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
 #include "frontend/FrontendComponents.h"
 #include "platform/PrefsStore.h"
 #include "platform/SceneManager.h"
 #include "support/TestGame.h"
+#include "vehicle/VehicleComponents.h"
 
 inline EngineConfig flowAssets() {
   EngineConfig config;
@@ -20,7 +20,7 @@ inline EngineConfig flowAssets() {
 
 class FlowGame : public TestGame {
  public:
-  FlowGame() : TestGame({registerFlowComponents, registerFrontendComponents, registerFlowProbes}, flowAssets()) {
+  FlowGame() : TestGame({registerFlowComponents, registerFrontendComponents, registerVehicleComponents}, flowAssets()) {
     GameManager::non_reapeatLC = false;
     GameManager::completelevelcheck = false;
   }

@@ -8,6 +8,7 @@
 #include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/WheelCollider.h"
 #include "progress/Preferences.h"
 
 namespace {
@@ -93,10 +94,9 @@ TEST_F(Placement, LevelSixStartsWhereLevelFiveWasLeftButStoresTheStartPose) {
   sp().movePosition();
   expectNear(vehicle().position(), {-85.8f, -7.42f, -32.33f});
   expectNear(vehicle().eulerAngles(), {0, 90, 0});
-  DriveProbe& drive = game.component<DriveProbe>("/Vehicle/Drive");
-  EXPECT_EQ(drive.moves, 1);
-  EXPECT_EQ(drive.lastAccel, 0.0f);
-  EXPECT_EQ(drive.lastSteer, 30.0f);
+  // One drive step with steering 30 (x maxSteer 30) and no throttle; the next step rewrites it.
+  EXPECT_EQ(game.component<WheelCollider>("/Vehicle/FrontWheel").steerAngle, 900.0f);
+  EXPECT_EQ(game.component<WheelCollider>("/Vehicle/RearWheel").brakeTorque, 980.0f);
 }
 
 TEST_F(Placement, MovingToTheSavedSpotUsesOnlyPositionRollAndPitch) {

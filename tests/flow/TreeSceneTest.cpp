@@ -9,6 +9,7 @@
 #include "platform/MeshCollider.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
+#include "vehicle/RearArron.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class TreeScene : public ::testing::Test {
   }
   scenehandler& handler() { return game.component<scenehandler>("/TreeScene"); }
   MissionUI& briefing() { return game.component<MissionUI>("/Briefing"); }
-  ArmProbe& arm() { return game.component<ArmProbe>("/Vehicle"); }
+  RearArron& arm() { return game.component<RearArron>("/Vehicle"); }
   Image& black() { return game.component<Image>("/Canvas/Black"); }
   float fill() { return game.component<Image>("/Canvas/FillBar").fillAmount; }
   // The trees and their pieces as the scene built them (their paths change as they fall).
