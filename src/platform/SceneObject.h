@@ -50,6 +50,9 @@ class SceneObject {
   std::string path() const;
   uint64_t id() const { return id_; }
   bool isDestroyed() const { return destroyed_; }
+  // True while `object` is a live object of the world (not freed, not marked for destruction);
+  // safe to ask about a pointer kept from earlier frames.
+  static bool alive(const SceneObject* object);
   bool persistent() const { return persistent_; }
 
   // Switching on and off

@@ -123,3 +123,15 @@ TEST_F(Lifecycle, ObjectsKeptAcrossSceneLoadsSurvive) {
   for (SceneObject* r : game.engine().world().roots()) bs += r->name() == "B";
   EXPECT_EQ(bs, 2) << "the kept B and the new scene's B";
 }
+
+TEST_F(Lifecycle, AKeptPointerKnowsWhenItsObjectIsGone) {
+  game.loadFile("runtime/yard.json");
+  SceneObject* b = &game.object("/B");
+  SceneObject* child = &game.object("/B/Child");
+  EXPECT_TRUE(SceneObject::alive(b));
+  SceneObject::destroy(*b);
+  EXPECT_FALSE(SceneObject::alive(child)) << "marked with its parent";
+  game.frames(1);
+  EXPECT_FALSE(SceneObject::alive(b)) << "freed, and still safe to ask";
+  EXPECT_FALSE(SceneObject::alive(nullptr));
+}

@@ -61,6 +61,7 @@ void RenderModule::collectMeshes(RenderScene& scene) {
     d.world = r->object().localToWorld();
     d.size = r->size;
     d.color = r->color;
+    d.patternOffset = r->textureOffset;
     if (!r->material.empty()) {
       d.material = materials_->find(r->material.id);
       if (!d.material && reported_.insert("material:" + r->material.id).second)

@@ -13,6 +13,7 @@ struct MeshDraw {
   Vec3 size{1, 1, 1};        // metres, applied in the object's space
   Color color{1, 1, 1, 1};   // multiplies the material's colour
   const RenderMaterial* material = nullptr;  // null: plain colour
+  Vec2 patternOffset{0, 0};  // shifts the material's pattern (scrolling water)
 };
 
 struct LightDraw {

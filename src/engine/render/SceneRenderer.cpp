@@ -186,6 +186,7 @@ void SceneRenderer::drawMesh(const Visible& v) {
   lit_.set("uColor2", d.color * (m ? m->color2 : Color(1)));
   lit_.set("uPattern", m ? int(m->pattern) : 0);
   lit_.set("uPatternScale", m ? m->scale : 1.0f);
+  lit_.set("uPatternOffset", d.patternOffset);
   // Planes are seen from both sides.
   if (d.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
   meshFor(d).draw();

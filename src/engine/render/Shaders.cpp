@@ -29,6 +29,7 @@ uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform int uPattern;
 uniform float uPatternScale;
+uniform vec2 uPatternOffset;
 uniform int uLightCount;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
@@ -46,7 +47,7 @@ out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 
 float patternMix() {
-  vec3 p = vWorld * uPatternScale;
+  vec3 p = vWorld * uPatternScale + vec3(uPatternOffset.x, 0.0, uPatternOffset.y);
   if (uPattern == 1) return step(0.5, fract(p.x + p.y + p.z));
   if (uPattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
   if (uPattern == 3) return hash(floor(p * 4.0)) * 0.8;

@@ -19,6 +19,10 @@ SceneObject* SceneObject::find(std::string_view name) { return World::current().
 
 SceneObject* SceneObject::findByPath(std::string_view path) { return World::current().findByPath(path); }
 
+bool SceneObject::alive(const SceneObject* object) {
+  return object && World::exists() && World::current().contains(object) && !object->destroyed_;
+}
+
 void SceneObject::destroy(SceneObject& object) { object.world_.destroyLater(object); }
 
 void SceneObject::destroy(Component& component) { component.object().world_.destroyLater(component); }

@@ -45,6 +45,7 @@ class World {
   SceneObject* find(std::string_view name) const;
   SceneObject* findByPath(std::string_view path) const;
   size_t objectCount() const { return objects_.size(); }
+  bool contains(const SceneObject* object) const { return objects_.count(object) > 0; }
   // Every live component of a class (and its subclasses), in creation order.
   template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
   template <class T> T* findFirst(bool includeInactive = false) const;

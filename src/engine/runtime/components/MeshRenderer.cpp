@@ -7,4 +7,5 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
   c.field("size", &MeshRenderer::size);
   c.field("color", &MeshRenderer::color);
   c.field("material", &MeshRenderer::material);
+  c.field("textureOffset", &MeshRenderer::textureOffset);
 }
