@@ -1,5 +1,7 @@
 #include "engine/physics/PrimitiveShapes.h"
 
+#include "engine/runtime/TerrainHeight.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,18 +14,6 @@ constexpr int Segments = 16;
 constexpr int Rings = 8;
 constexpr int HullTerrainSamples = 16;
 
-float smoothNoise(float x, float y) {
-  auto hash = [](int i, int j) {
-    uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float(h ^ (h >> 16)) / 4294967295.0f;
-  };
-  const int ix = int(std::floor(x)), iy = int(std::floor(y));
-  const float fx = x - ix, fy = y - iy;
-  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
-  return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
-}
 
 // Rings of points around Y: each ring is (radius, height) in unit space.
 struct Lathe {
@@ -101,11 +91,6 @@ void terrainField(Vec3 size, ShapeDesc& d) {
 
 }  // namespace
 
-float terrainHeight(float u, float v) {
-  const float h = 0.6f * smoothNoise(u * 4, v * 4) + 0.3f * smoothNoise(u * 9, v * 9) +
-                  0.1f * smoothNoise(u * 23, v * 23);
-  return std::clamp(h, 0.0f, 1.0f);
-}
 
 std::vector<Vec3> primitivePoints(const std::string& mesh, Vec3 size) {
   ShapeDesc d;

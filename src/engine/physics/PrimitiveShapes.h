@@ -11,8 +11,6 @@ namespace physics {
 // Quads per side of the rolling terrain, as the renderer draws it.
 constexpr int TerrainResolution = 96;
 
-// Height of the rolling terrain at (u, v) in 0...1, in 0...1: the ground the renderer draws.
-float terrainHeight(float u, float v);
 
 // The shape of mesh `mesh` of size `size`, offset by `center`: a hull when `convex`, else a
 // triangle mesh (a heightfield for "heightfield"). False for an unknown mesh name.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/runtime/TerrainHeight.h"
 #include "platform/Math.h"
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Heightfield };
@@ -33,9 +34,6 @@ struct MeshGeometry {
   static MeshGeometry heightfield(int resolution = 96);
 };
 
-// Height of the rolling terrain at (u, v) in 0...1, in 0...1. Deterministic: physics can
-// rebuild the same ground from it.
-float terrainHeight(float u, float v);
 
 // Parses "box", "cylinder", ... ; false for an unknown name.
 bool meshShapeFromName(const char* name, MeshShape& shape);
