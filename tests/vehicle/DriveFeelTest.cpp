@@ -134,16 +134,16 @@ TEST(DriveFeel, FullLockAtTopSpeedSlidesWideButStaysOnItsWheels) {
   EXPECT_GT(lowestUp, 0.98f);
 }
 
-class SlopeHold : public ::testing::TestWithParam<float> {};
+class DriveSlopeHold : public ::testing::TestWithParam<float> {};
 
-TEST_P(SlopeHold, ZeroThrottleHoldsTheMachineOnASlope) {
+TEST_P(DriveSlopeHold, ZeroThrottleHoldsTheMachineOnASlope) {
   DriveGame d(GetParam());
   EXPECT_LT(d.drift(5.0), 0.01f) << GetParam() << " degrees";
   d.car().braking_on_the_go = 980;  // the spec default holds a standing machine as well
   EXPECT_LT(d.drift(5.0), 0.01f) << GetParam() << " degrees, 980";
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, SlopeHold, ::testing::Values(5.0f, 10.0f, 15.0f, 20.0f),
+INSTANTIATE_TEST_SUITE_P(Slopes, DriveSlopeHold, ::testing::Values(5.0f, 10.0f, 15.0f, 20.0f),
                          [](const auto& info) { return std::to_string(int(info.param)) + "degrees"; });
 
 TEST(DriveFeel, ClimbsATenDegreeSlopeAtAWalk) {
