@@ -1,10 +1,13 @@
 // Backhoe: the command line and the wiring of engine and game.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Demo.h"
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "engine/driver/Driver.h"
@@ -67,6 +70,7 @@ bool loadFirstScene(Engine& engine, const CommandLine& cl) {
 int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
   Driver driver(engine);
   modules.connect(driver);
+  if (cl.demo) return runDemo(engine, driver);
   if (cl.script.empty()) return driver.run(std::cin, std::cout);
   std::ifstream script(cl.script);
   if (!script) {
@@ -74,6 +78,12 @@ int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
     return 2;
   }
   return driver.run(script, std::cout);
+}
+
+std::filesystem::path freshDemoFolder() {
+  auto dir = std::filesystem::temp_directory_path() / ("backhoe-demo-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
 }
 
 bool hasDisplay() {
@@ -134,7 +144,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const auto dataDir = resolveDataFolder(cl.dataDir);
+  if (cl.demo && !cl.headless) {
+    std::fprintf(stderr, "backhoe: --demo runs with --headless\n");
+    return 2;
+  }
+  // The demo plays from a fresh save of its own, leaving the player's untouched.
+  const auto dataDir = cl.demo ? freshDemoFolder() : resolveDataFolder(cl.dataDir);
   PrefsStore::open(dataDir);
   registerGameComponents(Registry::instance());
   int code = 0;
@@ -144,7 +159,7 @@ int main(int argc, char** argv) {
     AssetCatalog::declareAll(engine.config().assetsDir);
 #endif
     GameModules modules(engine);
-    if (!loadFirstScene(engine, cl)) Log::line("starting without a scene");
+    if (!cl.demo && !loadFirstScene(engine, cl)) Log::line("starting without a scene");
     code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
   }
   PrefsStore::close();

@@ -33,9 +33,10 @@ EN = {'leg_l': 501, 'leg_r': 502, 'shift': 503, 'swing': 504, 'boom': 505, 'stic
 ARM_BASE = (0, 1.3, -2.45)        # arrow0, the side-shift carriage
 SWING_AT = (0, 0, -0.25)          # Arrow1 in arrow0
 BOOM_AT = (0, 0.2, -0.2)          # Arrow2 in Arrow1
-BOOM_END = (0, 1.6, -1.8)         # Arrow3 in Arrow2
-STICK_END = (0, -1.9, -0.3)       # Arrow4 in arrow5 (retracted)
-HAND_TILT = (0, -79.313, -8.248)  # the bucket's frame, as the dig and unload chains turn it
+BOOM_END = (0, 1.7, -2.6)         # Arrow3 in Arrow2
+STICK_END = (0, -2.0, -0.45)      # Arrow4 in arrow5 (retracted)
+HAND_TILT = (0, -79.313, -8.248)
+WHEEL_R = 0.7  # the bucket's frame, as the dig and unload chains turn it
 
 
 def beam(name, frm, to, thickness, color=None, material=None):
@@ -52,9 +53,9 @@ def beam(name, frm, to, thickness, color=None, material=None):
 def wheel(name, x, z, radius, width):
     """A wheel collider and its model (the drive controller places and spins the model)."""
     collider = obj(name + 'Col', (x, radius + 0.2, z), comps=[
-        comp('WheelCollider', radius=radius, suspensionDistance=0.35, spring=260000, damper=26000, friction=1.1)])
+        comp('WheelCollider', radius=radius, suspensionDistance=0.25, spring=250000, damper=22000, friction=1.0)])
     model = obj(name, (x, radius, z), rot=(0, 0, 90), comps=[mesh('cylinder', (2 * radius, width, 2 * radius), TYRE)],
-                children=[box('Hub', (0, 0, 0), (radius * 1.1, width * 1.04, radius * 1.1), CHROME)])
+                children=[obj('Hub', comps=[mesh('cylinder', (radius * 1.1, width * 1.04, radius * 1.1), CHROME)])])
     return collider, model
 
 
@@ -98,13 +99,19 @@ def rear_arm():
                 box('Back', (0, -0.35, -0.05), (0.8, 0.7, 0.08), STEEL),
                 box('Floor', (0, -0.7, 0.2), (0.8, 0.08, 0.5), STEEL),
                 box('Teeth', (0, -0.72, 0.47), (0.8, 0.06, 0.08), CHROME),
-                obj('DirtLoad', (0, -0.45, 0.2), active=False, comps=[mesh('sphere', (0.7, 0.45, 0.5), material='dirt')]),
+                # Loads shown in the bucket; their trigger volumes are what the unload spots look for.
+                obj('DirtLoad', (0, -0.45, 0.2), tag='DirtLoad', active=False, comps=[
+                    mesh('sphere', (0.7, 0.45, 0.5), material='dirt'), comp('SphereCollider', radius=0.35, isTrigger=True)]),
+                obj('StoneLoad', (0, -0.45, 0.2), tag='StoneLoad', active=False, comps=[
+                    mesh('sphere', (0.6, 0.4, 0.45), material='rock'), comp('SphereCollider', radius=0.35, isTrigger=True)]),
                 obj('BucketTip', (0, -0.65, 0.3), tag='Bucket',
-                    comps=[mesh('sphere', (0.12, 0.12, 0.12), material='dirt'), comp('SphereCollider', radius=0.3, isTrigger=True)]),
+                    comps=[mesh('sphere', (0.12, 0.12, 0.12), material='dirt'), comp('SphereCollider', radius=0.15, isTrigger=True)]),
                 obj('BreakerTip', (0, -0.9, 0.1), tag='Breaker', comps=[comp('SphereCollider', radius=0.25, isTrigger=True)]),
                 obj('LiftHook', (0, -0.5, 0.0), tag='Lifter', comps=[comp('SphereCollider', radius=0.45, isTrigger=True)]),
             ])])])
-    arrow4 = obj('Arrow4', STICK_END, children=[hand])
+    # The tree grip of the tree scene: two pivots and a holder on the wrist.
+    grip = obj('TreeArm', (0, -0.2, 0.3), children=[obj('TreeArm2', (0, 0.2, 0.2), children=[obj('Holder', (0, 0.3, 0.4))])])
+    arrow4 = obj('Arrow4', STICK_END, children=[hand, grip])
     arrow5 = obj('arrow5', (0, 0, 0), children=[beam('Inner', (0, -0.6, -0.1), STICK_END, 0.2, STEEL), arrow4])
     stick = obj('Arrow3', BOOM_END, children=[beam('Stick', (0, 0.3, 0.05), (0, -1.3, -0.2), 0.3, material=PAINT), arrow5,
                                               obj('Piston2C', (0, 0.35, 0.15))])
@@ -165,8 +172,8 @@ def rig(root):
     drive = comp('CarControllerEX', rg='.', audioSourceCar='./Engine', COM=p('COM'),
                  WColForward=[p('WheelFLCol'), p('WheelFRCol')], WColBack=[p('WheelRLCol'), p('WheelRRCol')],
                  wheelsF=[p('WheelFL'), p('WheelFR')], wheelsB=[p('WheelRL'), p('WheelRR')],
-                 wheelRadius=0.55, wheelOffset=0.15, maxSteer=32, maxAccel=2600, maxBrake=6000,
-                 minPitch=0.8, maxPitch=1.5)
+                 wheelRadius=WHEEL_R, wheelOffset=0.15, maxSteer=30, maxAccel=7600, braking_on_the_go=8200,
+                 maxBrake=10500, minPitch=0.8, maxPitch=1.5)
     return [rear, front, cabin, drive]
 
 
@@ -186,20 +193,23 @@ def prefab():
         box('Body', (0, 1.45, -0.2), (2.1, 0.35, 3.2), material=PAINT),
         box('Hood', (0, 1.85, 1.35), (1.5, 0.9, 1.7), material=PAINT),
         box('Grille', (0, 1.75, 2.21), (1.3, 0.6, 0.04), DARK),
-        box('FenderFL', (-1.15, 1.35, 1.55), (0.55, 0.08, 1.3), material=PAINT),
-        box('FenderFR', (1.15, 1.35, 1.55), (0.55, 0.08, 1.3), material=PAINT),
-        box('FenderRL', (-1.15, 1.75, -1.3), (0.6, 0.08, 1.8), material=PAINT),
-        box('FenderRR', (1.15, 1.75, -1.3), (0.6, 0.08, 1.8), material=PAINT),
+        box('FenderFL', (-1.15, 1.55, 1.55), (0.5, 0.08, 1.5), material=PAINT),
+        box('FenderFR', (1.15, 1.55, 1.55), (0.5, 0.08, 1.5), material=PAINT),
+        box('FenderRL', (-1.15, 1.6, -1.3), (0.6, 0.08, 1.6), material=PAINT),
+        box('FenderRR', (1.15, 1.6, -1.3), (0.6, 0.08, 1.6), material=PAINT),
         obj('Exhaust', (0.55, 2.7, 1.7), comps=[mesh('cylinder', (0.12, 1.0, 0.12), DARK)]),
         obj('Beacon', (0, 3.47, -0.6), comps=[mesh('sphere', (0.18, 0.18, 0.18), [1, 0.55, 0.05, 1])]),
     ]
     wheels = []
-    for name, x, z, r, w in (('WheelFL', -1.15, 1.55, 0.55, 0.45), ('WheelFR', 1.15, 1.55, 0.55, 0.45),
-                             ('WheelRL', -1.15, -1.3, 0.8, 0.6), ('WheelRR', 1.15, -1.3, 0.8, 0.6)):
+    # One radius for all four: the drive controller sits every wheel model with one wheelRadius.
+    for name, x, z, w in (('WheelFL', -1.15, 1.55, 0.45), ('WheelFR', 1.15, 1.55, 0.45),
+                          ('WheelRL', -1.15, -1.3, 0.6), ('WheelRR', 1.15, -1.3, 0.6)):
+        r = WHEEL_R
         wheels += list(wheel(name, x, z, r, w))
     shape = [comp('BoxCollider', size=[1.9, 0.9, 4.6], center=[0, 1.2, 0])]
     root = obj('Backhoe', tag='Player', comps=[
-        comp('Rigidbody', mass=8000),
+        # 8 t; drag gives the machine a top speed (about 26 km/h) and a quick stop.
+        comp('Rigidbody', mass=8000, drag=0.35),
         *shape,
         comp('AudioSource', clip='hydraulic', loop=True, playOnAwake=True, volume=0.35),
     ] + rig(None), children=body + [cab()] + wheels + front_loader() + rear_arm() + [

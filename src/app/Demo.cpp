@@ -1,0 +1,63 @@
+#include "app/Demo.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Playthrough.h"
+#include "engine/driver/Driver.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/SceneDirector.h"
+
+namespace {
+
+std::vector<std::string> levelScripts(const std::string& assets) {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string path = assets + "/playthrough/level" + std::to_string(n) + ".json";
+    if (std::filesystem::exists(path)) out.push_back(path);
+  }
+  return out;
+}
+
+// The game scene, as the loading screen brings it up after "next".
+void enterGame(Engine& engine, Driver& driver) {
+  for (int i = 0; i < 1500 && engine.scenes().activeName() != "Game"; ++i) driver.handle(R"({"cmd":"frames","n":1})");
+  if (engine.scenes().activeName() != "Game") engine.scenes().loadNow("Game");
+}
+
+}  // namespace
+
+int runDemo(Engine& engine, Driver& driver) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const std::vector<std::string> scripts = levelScripts(engine.config().assetsDir);
+  if (scripts.empty()) {
+    std::printf("demo: no level scripts in %s/playthrough\n", engine.config().assetsDir.c_str());
+    return 1;
+  }
+  engine.scenes().loadNow("Game");
+  int completed = 0;
+  double gameSeconds = 0;
+  for (const std::string& path : scripts) {
+    nlohmann::json script;
+    std::string error;
+    Playthrough play(driver);
+    const int level = Playthrough::readScript(path, script, error) ? script.value("level", 0) : 0;
+    const bool ok = level > 0 && play.run(script, error);
+    gameSeconds += play.gameSeconds();
+    if (ok) {
+      ++completed;
+      std::printf("level %d: complete in %.1f s\n", level, play.gameSeconds());
+    } else {
+      std::printf("level %d: failed after %.1f s: %s\n", level, play.gameSeconds(), error.c_str());
+    }
+    std::fflush(stdout);
+    enterGame(engine, driver);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("demo: %d of %zu levels complete, %.1f s of game time in %.1f s (slowest frame %.1f ms)\n", completed,
+              scripts.size(), gameSeconds, wall, engine.slowestFrame() * 1000.0);
+  return completed == static_cast<int>(scripts.size()) ? 0 : 1;
+}

@@ -1,0 +1,324 @@
+"""The game scene "Game": the open map, the backhoe, the HUD and the twelve levels.
+
+World: ground top at y = -7.5 (the stored parking height is -7.42), the yard and the first
+start at (-85.8, -32.33). Each level's content sits under /Levels/LevelN; only the current
+one is switched on. A mission site is placed from a parking pose: where the machine stands
+(x, z) and which way it faces (yaw, degrees), so the rear arm reaches the dig spot behind it."""
+import math
+import os
+
+from sg import obj, comp, mesh, box, call, write, DATA
+import backhoe
+
+GROUND_Y = -7.5
+START = (-85.8, -32.33)
+ARM = '/Backhoe/arrow0/Arrow1'
+BOOM = ARM + '/Arrow2'
+STICK = BOOM + '/Arrow3'
+WRIST = STICK + '/arrow5/Arrow4'
+HAND = WRIST + '/HandMount/Hand'
+BUCKET = HAND + '/BucketGeo'
+
+
+def at(park, local):
+    """World point of a point given in the parked machine's frame (x right, z forward)."""
+    (px, pz, yaw), (lx, ly, lz) = park, local
+    r = math.radians(yaw)
+    return (px + lx * math.cos(r) + lz * math.sin(r), GROUND_Y + ly, pz - lx * math.sin(r) + lz * math.cos(r))
+
+
+def level_pos(park, local):
+    """The same point relative to the level root (which sits at the world origin)."""
+    return at(park, local)
+
+
+def marker(name, pos, label, shown=False):
+    return obj(name, pos, comps=[comp('HudMarker', label=label, shown=shown)])
+
+
+def parking_pad(name, park):
+    """A painted pad where the machine should stand, with its marker."""
+    x, y, z = at(park, (0, 0.02, 0))
+    return obj(name, (x, y, z), rot=(0, park[2], 0), children=[
+        box('Pad', (0, 0, 0), (3.2, 0.02, 5.6), material='pad'),
+        box('Stop', (0, 0, 2.9), (3.2, 0.03, 0.25), [0.9, 0.9, 0.9, 1])])
+
+
+def trigger(name, pos, size, comps, rot=(0, 0, 0), children=None, active=None):
+    return obj(name, pos, rot=rot, comps=[comp('BoxCollider', size=list(size), isTrigger=True)] + comps,
+               children=children, active=active)
+
+
+# ------------------------------------------------------------------------------------------ map
+
+def ground():
+    return obj('Map', children=[
+        obj('Ground', (0, GROUND_Y - 0.5, 0), tag='Ground', comps=[
+            mesh('box', (640, 1, 640), material='ground'), comp('BoxCollider', size=[640, 1, 640])]),
+        obj('Hills', (0, GROUND_Y + 6, 420), tag='Ground', comps=[
+            mesh('heightfield', (900, 18, 220), material='ground'), comp('MeshCollider')]),
+        obj('HillsSouth', (0, GROUND_Y + 6, -420), rot=(0, 180, 0), tag='Ground', comps=[
+            mesh('heightfield', (900, 18, 220), material='ground'), comp('MeshCollider')]),
+        road('MainRoad', (-10, -32.33), (260, 8), 0),
+        road('NorthRoad', (40, 20), (230, 8), 0),
+        road('LinkWest', (-100, -6), (8, 60), 0),
+        road('LinkEast', (150, -6), (8, 60), 0),
+        yard(),
+        lake(),
+        props(),
+    ])
+
+
+def road(name, centre, size, yaw):
+    return obj(name, (centre[0], GROUND_Y + 0.01, centre[1]), rot=(0, yaw, 0), comps=[
+        mesh('box', (size[0], 0.02, size[1]), material='asphalt')], children=[
+        box('Line', (0, 0.012, 0), (size[0] * 0.98 if size[0] > size[1] else 0.2, 0.005,
+                                    0.2 if size[0] > size[1] else size[1] * 0.98), [0.95, 0.9, 0.5, 1])])
+
+
+def yard():
+    y = GROUND_Y
+    shed = obj('Shed', (-100, y, -50), children=[
+        box('Walls', (0, 2.5, 0), (12, 5, 8), material='brick', collider=True),
+        box('Roof', (0, 5.2, 0), (13, 0.4, 9), [0.35, 0.35, 0.4, 1]),
+        box('Door', (6.02, 2, 0), (0.05, 4, 5), [0.3, 0.32, 0.35, 1])])
+    office = obj('Office', (-100, y, -16), children=[
+        box('Walls', (0, 1.6, 0), (7, 3.2, 4), [0.85, 0.85, 0.8, 1], collider=True),
+        box('Roof', (0, 3.3, 0), (7.4, 0.2, 4.4), [0.6, 0.2, 0.15, 1]),
+        box('Window', (3.52, 1.8, 0), (0.04, 1.0, 2.0), material='glass')])
+    fence = []
+    for i in range(9):
+        fence.append(box('FencePost%d' % i, (-110 + i * 4, y + 0.8, -62), (0.15, 1.6, 0.15), [0.5, 0.5, 0.5, 1]))
+    fence.append(box('FenceRail', (-94, y + 1.4, -62), (32, 0.08, 0.08), [0.6, 0.6, 0.6, 1]))
+    return obj('Yard', children=[shed, office] + fence + [
+        box('Gravel', (-92, y + 0.01, -32.33), (24, 0.02, 30), material='gravel')])
+
+
+def lake():
+    y = GROUND_Y
+    return obj('Lake', (120, y, -110), children=[
+        obj('Water', (0, 0.05, 0), comps=[mesh('box', (60, 0.1, 40), material='water'), comp('WaterFlow')]),
+        obj('Shore', (0, -0.02, 0), comps=[mesh('box', (64, 0.02, 44), material='sand')]),
+        # Driving into the water ends the game.
+        trigger('Hazard', (0, 0.6, 0), (58, 1.5, 38), [comp('water')]),
+    ])
+
+
+def props():
+    y = GROUND_Y
+    items = []
+    trees = [(-120, -80), (-60, -75), (-20, -70), (30, -78), (90, -72), (170, -40), (190, 30), (-130, 40),
+             (-70, 55), (0, 60), (60, 62), (110, 58), (-140, -10), (200, -80)]
+    for i, (x, z) in enumerate(trees):
+        items.append(obj('Tree%d' % i, (x, y, z), children=[
+            obj('Trunk', (0, 1.5, 0), comps=[mesh('cylinder', (0.5, 3, 0.5), [0.4, 0.26, 0.13, 1]),
+                                             comp('BoxCollider', size=[0.5, 3, 0.5])]),
+            obj('Crown', (0, 4.2, 0), comps=[mesh('sphere', (3.2, 3.4, 3.2), material='leaves')])]))
+    for i, (x, z) in enumerate([(-45, -48), (5, -49), (55, -47), (100, 5), (-20, 35)]):
+        items.append(box('Cone%d' % i, (x, y + 0.4, z), (0.4, 0.8, 0.4), [1, 0.45, 0.05, 1]))
+    for i, (x, z) in enumerate([(-75, -50), (-30, -14), (70, -14), (130, 30)]):
+        items.append(box('Crate%d' % i, (x, y + 0.6, z), (1.2, 1.2, 1.2), material='wood', collider=True))
+    return obj('Props', children=items)
+
+
+# ------------------------------------------------------------------------------------------ vehicle
+
+def vehicle():
+    """The backhoe at the first start, with the vehicle placement wired to the HUD's board."""
+    board = dict(levelselection='/HUD/LevelBoard', task1='/HUD/LevelBoard/Task1',
+                 select='/HUD/LevelBoard/Select', alreadyselect='/HUD/LevelBoard/AlreadySelect',
+                 VS='/HUD/LevelBoard/Pages') if has_hud() else {}
+    b = obj(None, (START[0], -7.42, START[1]), rot=(0, 90, 0), prefab='prefabs/backhoe.json', comps=[
+        comp('saveposition', ex='/Backhoe', **board)])
+    b['name'] = 'Backhoe'
+    return b
+
+
+def camera():
+    return obj('Main Camera', (START[0] - 9, -2.5, START[1]), rot=(20, 90, 0), comps=[
+        comp('Camera', fov=60, near=0.3, far=900),
+        comp('CameraOrbitEx', target_Car='/Backhoe', distance=11, x=90, y=18, yMinLi=5, yMaxLi=70)])
+
+
+def lights():
+    return [obj('Sun', rot=(50, -35, 0), comps=[comp('Light', intensity=1.0, shadows=True)]),
+            obj('Sky', rot=(-40, 140, 0), comps=[comp('Light', color=[0.55, 0.6, 0.7, 1], intensity=0.35)])]
+
+
+# ------------------------------------------------------------------------------------------ levels
+
+def dirt_pile(name, pos):
+    """The pile that grows with each unload: six heaps whose height scale rises by 0.16."""
+    heaps = []
+    for i, (x, z) in enumerate([(-0.7, -0.5), (0.7, -0.5), (0, 0.4), (-0.6, 0.9), (0.6, 0.9), (0, -1.2)]):
+        heaps.append(obj('Heap%d' % i, (x, 0, z), scale=(1, 0.12, 1), comps=[mesh('sphere', (1.6, 1.6, 1.6), material='dirt')]))
+    return obj(name, pos, active=False, children=heaps)
+
+
+def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, extra_unload=None, dig_extra=None):
+    """A dig spot behind the parked machine and a dump spot to its right (swing the arm)."""
+    n = 'Level%d' % level
+    base = '/Levels/' + n
+    # Measured on the prefab: the bucket tip rests 0.78 m up and 5.4 m behind the machine's
+    # centre; swung 42 degrees right it is 1.8 m to the right and 4.7 m behind.
+    dig_at = at(park, (0, 0.0, -5.0))
+    dump_at = at(park, (1.9, 0.0, -4.6))
+    digger = comp(dig_cls, Tag='Bucket', Hand=HAND, pickmesh=BUCKET + '/' + tag_load, arm=BOOM, elbow=STICK,
+                  vehcile='/Backhoe', PD=base + '/DumpSpot',
+                  events=[call(base + '/DigSpot/Dirt', 'SetActive', True)],
+                  after=[call(base + '/DigMarker', 'HideMarker'), call(base + '/DumpMarker', 'ShowMarker')],
+                  **(dig_extra or {}))
+    if dig_cls != 'PickStones':
+        digger.update(arrow_1=ARM, RA='/Backhoe')
+    unloader = comp(unload_cls, Tag=tag_load, Hand=HAND, mesh=BUCKET + '/' + tag_load, arm=BOOM, elbow=STICK,
+                    vehcile='/Backhoe', dirt=base + '/DumpSpot/Pile', particle=base + '/DumpSpot/Dust',
+                    loaderparticle=base + '/DumpSpot/Pour', DH=base + '/DigSpot',
+                    after=[call(base + '/DumpMarker', 'HideMarker'), call(base + '/DigMarker', 'ShowMarker')],
+                    **(extra_unload or {}))
+    return [
+        parking_pad('Parking', park),
+        marker('ParkMarker', at(park, (0, 1.5, 0)), 'Park here', shown=True),
+        trigger('DigSpot', dig_at, (3.0, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
+            box('Patch', (0, 0.02, 0), (2.8, 0.04, 2.8), material='dirt'),
+            obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
+        trigger('DumpSpot', dump_at, (2.4, 3.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
+            dirt_pile('Pile', (0, 0, 0)),
+            obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
+            obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
+            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1])]),
+        marker('DigMarker', (dig_at[0], dig_at[1] + 1.5, dig_at[2]), label_dig, shown=True),
+        marker('DumpMarker', (dump_at[0], dump_at[1] + 2.5, dump_at[2]), label_dump),
+    ]
+
+
+SITES = {
+    1: (-66.0, -32.33, 90),
+    3: (-16.0, -32.33, 90),
+    4: (14.0, -32.33, 90),
+    5: (46.0, -32.33, 90),
+}
+
+
+def level1():
+    return dig_loop(1, SITES[1], 'dighole', 'Placedirt', 'DirtLoad', 'Dig here', 'Unload here')
+
+
+def level3():
+    park = SITES[3]
+    base = '/Levels/Level3'
+    trench = [box('Trench%d' % i, at(park, (0, -0.02, -7 - i * 2.2)), (1.4, 0.05, 2.0), material='dirt') for i in range(3)]
+    pipes, slots = [], []
+    for i in range(3):
+        pipes.append(obj('Pipe%d' % i, at(park, (-5.5, 0.45, -6 - i * 2.2)), rot=(90, 0, 0),
+                         comps=[mesh('cylinder', (0.8, 2.0, 0.8), [0.25, 0.45, 0.8, 1])]))
+        slots.append(obj('Slot%d' % i, at(park, (0, 0.2, -7 - i * 2.2)), rot=(90, 0, 0)))
+    extra = {'processcomplete': [call(base + '/Done', 'SetActive', True)],
+             'picks': [base + '/Pipes/Pipe%d' % i for i in range(3)],
+             'placings': [base + '/Slots/Slot%d' % i for i in range(3)],
+             'extrapicks': [base + '/Slots/Slot%d' % i for i in range(1)],
+             'extraplace': [base + '/Pipes/Pipe%d' % i for i in range(0)]}
+    return dig_loop(3, park, 'digholepipe', 'placedirtpipe', 'DirtLoad', 'Dig the trench', 'Unload here', extra) + [
+        obj('TrenchLine', children=trench), obj('Pipes', children=pipes), obj('Slots', children=slots),
+        obj('Done', active=False)]
+
+
+def level4():
+    park = SITES[4]
+    base = '/Levels/Level4'
+    rocks = [obj('Rock%d' % i, (x, 0.25, z), comps=[mesh('sphere', (0.8, 0.6, 0.7), material='rock')])
+             for i, (x, z) in enumerate([(-0.6, -0.4), (0.5, 0.2), (-0.2, 0.7), (0.7, -0.7)])]
+    loop = dig_loop(4, park, 'PickStones', 'placestones', 'StoneLoad', 'Pick up stones', 'Drop the stones',
+                    {'processcomplete': [call(base + '/Done', 'SetActive', True)]})
+    loop[2]['children'] += rocks
+    return loop + [obj('Done', active=False)]
+
+
+def level5():
+    park = SITES[5]
+    base = '/Levels/Level5'
+    house = obj('Foundation', at(park, (0, 0, -9.5)), rot=(0, park[2], 0), children=[
+        box('Slab', (0, 0.1, 0), (8, 0.2, 5), [0.7, 0.7, 0.68, 1]),
+        box('WallA', (-3.9, 0.6, 0), (0.2, 1.0, 5), material='brick'),
+        box('WallB', (3.9, 0.6, 0), (0.2, 1.0, 5), material='brick')])
+    return dig_loop(5, park, 'housedighole', 'placehousedirt', 'DirtLoad', 'Dig the foundation', 'Unload here',
+                    {'processcomplete': [call(base + '/Done', 'SetActive', True)]}) + [house, obj('Done', active=False)]
+
+
+def level2():
+    """Three trees; driving into a tree's ring starts the tree scene with it."""
+    base = '/Levels/Level2'
+    items = []
+    for i, (x, z) in enumerate([(-36.0, -24.0), (-28.0, -32.33), (-36.0, -40.5)]):
+        tree = base + '/Tree%d' % i
+        pieces = []
+        for k in range(9):
+            a = k * 40
+            pieces.append(obj('Piece%d' % k, (math.cos(math.radians(a)) * 1.2, 3.2 + (k % 3) * 0.6, math.sin(math.radians(a)) * 1.2),
+                              comps=[mesh('sphere', (1.6, 1.4, 1.6), material='leaves')]))
+        pieces.append(obj('Log', (0, 0.6, 0), rot=(0, 0, 90), active=False,
+                          comps=[mesh('cylinder', (0.5, 2.5, 0.5), [0.45, 0.3, 0.15, 1])]))
+        items.append(obj('Tree%d' % i, (x, GROUND_Y, z), comps=[mesh('cylinder', (0.45, 3.0, 0.45), [0.4, 0.26, 0.13, 1])],
+                         children=pieces))
+        items.append(trigger('Ring%d' % i, (x - 6.5, GROUND_Y + 1.0, z), (4, 2, 4), [
+            comp('trrigerenter', Tag='Player', vehcile='/Backhoe', Middle=[
+                call(base + '/Ring%d' % i, 'SetActive', False),
+                call(base + '/Marker%d' % i, 'HideMarker'),
+                call('/Main Camera', 'SetActive', False),
+                call(base + '/TreeCam', 'SetActive', True),
+                call(base + '/Trees', 'scenehandler.treescene', tree)])]))
+        items.append(marker('Marker%d' % i, (x - 6.5, GROUND_Y + 2, z), 'Tree %d' % (i + 1), shown=True))
+    handler = obj('Trees', comps=[comp('scenehandler', treearm=WRIST + '/TreeArm', treearm2=WRIST + '/TreeArm/TreeArm2',
+                                       treeparent=WRIST + '/TreeArm/TreeArm2/Holder', vehcile='/Backhoe',
+                                       camerarig='/Main Camera', camera=base + '/TreeCam', arrow_1=ARM,
+                                       treeparticle=base + '/Leaves', RA='/Backhoe')])
+    cam = obj('TreeCam', (-44, -2.0, -20), rot=(20, 140, 0), active=False, comps=[comp('Camera', fov=55)])
+    leaves = obj('Leaves', (-32, GROUND_Y + 3, -32.33), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.3, 0.6, 0.2, 1])])
+    return items + [handler, cam, leaves]
+
+
+def level6():
+    """A fractured wall of 64 chunks across the road: ram it down."""
+    x = 86.0
+    return [
+        obj('Wall', (x, GROUND_Y + 2.0, -32.33), rot=(0, 90, 0), comps=[
+            mesh('box', (9, 4, 0.6), material='brick'),
+            comp('FracturedObject', chunks=64, breakImpulse=6000, chunkComponent='WallChunk', removeDelay=8)]),
+        marker('WallMarker', (x, GROUND_Y + 5, -32.33), 'Break the wall', shown=True),
+        box('Footing', (x, GROUND_Y + 0.02, -32.33), (1.4, 0.04, 10), [0.5, 0.5, 0.5, 1]),
+    ]
+
+
+FUTURE = {7: (120, 20), 8: (60, 22), 9: (120, -90), 10: (0, 22), 11: (-50, 22), 12: (-100, 22)}
+
+
+def placeholder(level):
+    x, z = FUTURE[level]
+    return [marker('SiteMarker', (x, GROUND_Y + 2, z), 'Level %d site' % level, shown=True),
+            box('Sign', (x, GROUND_Y + 1.2, z), (0.2, 2.4, 1.6), [0.95, 0.75, 0.1, 1])]
+
+
+def levels():
+    content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
+    roots = []
+    for n in range(1, 13):
+        children = content[n]() if n in content else placeholder(n)
+        roots.append(obj('Level%d' % n, active=False, children=children))
+    return obj('Levels', comps=[comp('LevelManager', SP='/Backhoe', Levels=['/Levels/Level%d' % n for n in range(1, 13)],
+                                     Player='/Backhoe')], children=roots)
+
+
+def has_hud():
+    return os.path.exists(os.path.join(DATA, 'prefabs', 'hud.json'))
+
+
+def hud():
+    return obj(None, prefab='prefabs/hud.json' if has_hud() else 'prefabs/hud_stub.json')
+
+
+def scene():
+    # The HUD first: the level controller must exist when the mission objects look it up.
+    return {'name': 'Game', 'objects': [hud(), ground(), vehicle(), camera()] + lights() + [levels()]}
+
+
+if __name__ == '__main__':
+    write('scenes/Game.json', scene())
