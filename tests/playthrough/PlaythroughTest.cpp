@@ -1,6 +1,8 @@
 // Each level is played with a player's controls through the real game scene, real physics and
 // the UI, starting from the save a player would have when the level comes up.
 #include <cmath>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
@@ -13,15 +15,29 @@
 
 namespace {
 
-// Where each level's play leaves the machine, which is where the next level starts.
+// A level as its script describes it: the number and the save a player has when it comes up
+// ("start": {"fresh": true} for a first start, else the parking pose {"x", "z", "yaw"} where
+// the previous level left the machine).
 struct LevelStart {
-  int level;
-  float x, z, yaw;  // the stored parking pose when the level comes up
+  int level = 0;
+  bool fresh = false;
+  float x = 0, z = 0, yaw = 0;
+  std::string script;
 };
 
-const LevelStart kLevels[] = {
-    {1, -85.8f, -32.33f, 90},
-};
+std::vector<LevelStart> levelScripts() {
+  std::vector<LevelStart> out;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string path = std::string(BACKHOE_SOURCE_DIR) + "/tests/playthrough/level" + std::to_string(n) + ".json";
+    nlohmann::json script;
+    std::string error;
+    if (!Playthrough::readScript(path, script, error)) continue;
+    const nlohmann::json start = script.value("start", nlohmann::json::object());
+    out.push_back({n, start.value("fresh", false), start.value("x", 0.0f), start.value("z", 0.0f),
+                   start.value("yaw", 0.0f), path});
+  }
+  return out;
+}
 
 class LevelPlay : public ::testing::TestWithParam<LevelStart> {
  protected:
@@ -31,7 +47,7 @@ class LevelPlay : public ::testing::TestWithParam<LevelStart> {
     PrefsStore::setInt("level", s.level);
     PrefsStore::setInt("levelUnlock", s.level);
     for (int n = 1; n < s.level; ++n) PrefsStore::setInt("Level" + std::to_string(n), 1);
-    if (s.level == 1) return;  // a fresh install: the first start writes the defaults
+    if (s.fresh) return;  // a fresh install: the first start writes the defaults
     for (int n = s.level; n <= 10; ++n) PrefsStore::setInt("Level" + std::to_string(n), 0);
     PrefsStore::setInt("Level", 0);
     PrefsStore::setInt("id", 1);
@@ -59,8 +75,7 @@ TEST_P(LevelPlay, IsCompletedWithAPlayersControls) {
 
   nlohmann::json script;
   std::string error;
-  const std::string path = std::string(BACKHOE_BUILD_ASSETS) + "/playthrough/level" + std::to_string(s.level) + ".json";
-  ASSERT_TRUE(Playthrough::readScript(path, script, error)) << error;
+  ASSERT_TRUE(Playthrough::readScript(s.script, script, error)) << error;
   Playthrough play(driver);
   ASSERT_TRUE(play.run(script, error)) << error;
 
@@ -80,5 +95,5 @@ TEST_P(LevelPlay, IsCompletedWithAPlayersControls) {
   EXPECT_FLOAT_EQ(PrefsStore::getFloat("py"), -7.42f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::ValuesIn(levelScripts()),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

@@ -299,6 +299,11 @@ def placeholder(level):
 
 def levels():
     content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
+    try:
+        import late_levels  # levels 7 to 12, in their own file
+        content.update(late_levels.LEVELS)
+    except ImportError:
+        pass
     roots = []
     for n in range(1, 13):
         children = content[n]() if n in content else placeholder(n)
