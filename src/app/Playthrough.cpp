@@ -63,22 +63,40 @@ void Playthrough::pose(float& x, float& z, float& yaw) {
   yaw = e[1].get<float>();
 }
 
+// The mission progress bar as the player sees it (the level controller's fill bar).
+double Playthrough::progressBar() {
+  const json bar = ask({{"cmd", "get"}, {"object", "/HUD"}, {"component", "GameManager"}, {"field", "FillBar"}});
+  if (!bar.value("ok", false) || !bar["value"].is_string()) return -1;
+  const json fill = ask({{"cmd", "get"}, {"object", bar["value"]}, {"component", "Image"}, {"field", "fillAmount"}});
+  return fill.value("ok", false) ? fill["value"].get<double>() : -1;
+}
+
 void Playthrough::releaseDriveKeys() {
   for (int k : {kW, kS, kA, kD, kHandbrake}) ask({{"cmd", "key"}, {"code", k}, {"down", false}});
 }
 
 bool Playthrough::run(const json& script, std::string& failure) {
   const double start = now();
+  {
+    const std::string key = "Level" + std::to_string(script.value("level", 0));
+    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
+    completedBefore_ = prefs.contains(key) && prefs[key] == 1;  // a replay plays every step
+  }
   const json& steps = script["steps"];
   // BACKHOE_PLAYTHROUGH_TRACE=1 prints where the machine is after each step (for authoring).
   const bool trace = std::getenv("BACKHOE_PLAYTHROUGH_TRACE") != nullptr;
+  const std::string doneKey = "Level" + std::to_string(script.value("level", 0));
   for (size_t i = 0; i < steps.size(); ++i) {
+    // A player stops playing once the level-complete panel is up.
+    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
+    if (prefs.contains(doneKey) && prefs[doneKey] == 1 && !completedBefore_) break;
     const bool ok = step(steps[i], failure);
     if (trace) {
       float x, z, yaw;
       pose(x, z, yaw);
-      std::fprintf(stderr, "step %zu %s: at (%.2f, %.2f) facing %.1f, t=%.1f; %s\n", i + 1, steps[i].dump().c_str(), x, z,
-                   yaw, now() - start, ask({{"cmd", "log"}})["lines"].dump().c_str());
+      std::fprintf(stderr, "step %zu %s: at (%.2f, %.2f) facing %.1f, t=%.1f, bar %.3f; %s\n", i + 1,
+                   steps[i].dump().c_str(), x, z, yaw, now() - start, progressBar(),
+                   ask({{"cmd", "log"}})["lines"].dump().c_str());
     }
     if (!ok) {
       failure = "step " + std::to_string(i + 1) + " (" + steps[i].dump() + "): " + failure;
@@ -88,6 +106,13 @@ bool Playthrough::run(const json& script, std::string& failure) {
     }
   }
   seconds_ = now() - start;
+  if (!completedBefore_) {
+    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
+    if (!(prefs.contains(doneKey) && prefs[doneKey] == 1)) {
+      failure = doneKey + " is not 1 at the end of the script";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -107,7 +132,7 @@ bool Playthrough::step(const json& s, std::string& failure) {
     if (!a["ok"].get<bool>()) failure = a.value("error", "click refused");
     return a["ok"].get<bool>();
   }
-  if (what == "drive_to") return driveTo(s, failure);
+  if (what == "drive_to" || what == "reverse_to") return driveTo(s, failure);
   if (what == "until_complete") return untilComplete(s, failure);
   failure = "unknown step \"" + what + "\"";
   return false;
@@ -127,9 +152,10 @@ bool Playthrough::hold(const json& s) {
 // the approach comes in along that heading.
 bool Playthrough::driveTo(const json& s, std::string& failure) {
   const float tx = s.value("x", 0.0f), tz = s.value("z", 0.0f);
+  const bool reverse = s.value("do", "") == "reverse_to";  // backs up to the point instead
   const float tolerance = s.value("tolerance", 0.5f);
   const float speed = s.value("speed", 3.0f);
-  const bool hasHeading = s.contains("heading");
+  const bool hasHeading = s.contains("heading") && !reverse;
   const float heading = s.value("heading", 0.0f);
   const double limit = s.value("timeout", 90.0);
   // Aim first at a point some metres before the target on the arrival line.
@@ -148,9 +174,12 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
     const float gx = approached ? tx : tx - std::sin(hr) * lead, gz = approached ? tz : tz - std::cos(hr) * lead;
     const float dx = gx - x, dz = gz - z, dist = std::hypot(dx, dz);
     if (!approached && dist < 2.0f) approached = true;
-    // Distance along the arrival line: overshoot shows as negative.
+    // Distance along the arrival line (overshoot shows as negative) and off it.
     const float along = hasHeading && approached ? (tx - x) * std::sin(hr) + (tz - z) * std::cos(hr) : dist;
-    if (approached && (std::hypot(tx - x, tz - z) < tolerance || (hasHeading && std::abs(along) < tolerance))) {
+    const float across = hasHeading && approached ? std::abs((tx - x) * std::cos(hr) - (tz - z) * std::sin(hr)) : 0.0f;
+    const bool arrived = std::hypot(tx - x, tz - z) < tolerance ||
+                         (hasHeading && std::abs(along) < tolerance && across < 2 * tolerance + 0.3f);
+    if (approached && arrived) {
       releaseDriveKeys();
       ask({{"cmd", "key"}, {"code", kHandbrake}, {"down", true}});
       ask({{"cmd", "seconds"}, {"s", 1.5}});
@@ -159,10 +188,10 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
       return true;
     }
     const float bearing = std::atan2(dx, dz) * 180.0f / 3.14159265f;
-    const bool backing = approached && hasHeading && along < 0;
+    const bool backing = reverse || (approached && hasHeading && along < 0);
     float err = wrap180(bearing - yaw);
     if (backing) err = wrap180(bearing + 180 - yaw);
-    const float want = std::min(speed, 0.8f + 0.6f * std::abs(along));
+    const float want = std::min(speed, 0.8f + 0.6f * std::abs(reverse ? dist : along));
     ask({{"cmd", "key"}, {"code", kD}, {"down", (backing ? -err : err) > 4}});
     ask({{"cmd", "key"}, {"code", kA}, {"down", (backing ? -err : err) < -4}});
     ask({{"cmd", "key"}, {"code", backing ? kS : kW}, {"down", v < want}});

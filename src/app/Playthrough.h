@@ -5,12 +5,14 @@
 //
 //   { "level": 1, "steps": [
 //       { "do": "drive_to", "x": -66, "z": -32.3, "heading": 90 },
+//       { "do": "reverse_to", "x": -72, "z": -30 },
 //       { "do": "hold", "keys": "k", "s": 2 },
 //       { "do": "wait", "s": 7 },
 //       { "do": "click", "object": "/HUD/..." },
 //       { "do": "until_complete", "s": 20 } ] }
 //
-// Every action goes through the headless driver, and the driver commands that change the
+// The run ends when the level's completion flag is set, as a player stops once the
+// level-complete panel is up. Every action goes through the headless driver, and the driver commands that change the
 // game directly (set, call, trigger, prefs_set, prefs_clear, load) are refused.
 
 #include <string>
@@ -39,7 +41,9 @@ class Playthrough {
   void pose(float& x, float& z, float& yaw);
   double now();
   void releaseDriveKeys();
+  double progressBar();
 
   Driver& driver_;
   double seconds_ = 0.0;
+  bool completedBefore_ = false;  // the level's flag was already set when the run began
 };

@@ -277,14 +277,17 @@ def level2():
 
 
 def level6():
-    """A fractured wall of 64 chunks across the road: ram it down."""
-    x = 86.0
+    """A fractured brick wall of 64 chunks on a footing across the road: ram it down. The
+    footing lifts the bottom row to the height of the machine's chassis, so a ram knocks out
+    whole columns."""
+    x, z = 86.0, -32.33
     return [
-        obj('Wall', (x, GROUND_Y + 2.0, -32.33), rot=(0, 90, 0), comps=[
-            mesh('box', (9, 4, 0.6), material='brick'),
+        obj('Wall', (x, GROUND_Y + 0.65 + 1.6, z), rot=(0, 90, 0), comps=[
+            mesh('box', (8, 3.2, 0.5), material='brick'),
             comp('FracturedObject', chunks=64, breakImpulse=6000, chunkComponent='WallChunk', removeDelay=8)]),
-        marker('WallMarker', (x, GROUND_Y + 5, -32.33), 'Break the wall', shown=True),
-        box('Footing', (x, GROUND_Y + 0.02, -32.33), (1.4, 0.04, 10), [0.5, 0.5, 0.5, 1]),
+        # Narrower than the wall, so the wheels stop short of it and the chassis meets the bricks.
+        box('Footing', (x + 0.1, GROUND_Y + 0.325, z), (0.3, 0.65, 8.4), material='concrete', collider=True),
+        marker('WallMarker', (x, GROUND_Y + 5, z), 'Break the wall', shown=True),
     ]
 
 
