@@ -63,6 +63,11 @@ void Playthrough::pose(float& x, float& z, float& yaw) {
   yaw = e[1].get<float>();
 }
 
+bool Playthrough::levelDone(const std::string& key) {
+  const json prefs = ask({{"cmd", "prefs"}})["prefs"];
+  return prefs.contains(key) && prefs[key] == 1;
+}
+
 // The mission progress bar as the player sees it (the level controller's fill bar).
 double Playthrough::progressBar() {
   const json bar = ask({{"cmd", "get"}, {"object", "/HUD"}, {"component", "GameManager"}, {"field", "FillBar"}});
@@ -77,19 +82,15 @@ void Playthrough::releaseDriveKeys() {
 
 bool Playthrough::run(const json& script, std::string& failure) {
   const double start = now();
-  {
-    const std::string key = "Level" + std::to_string(script.value("level", 0));
-    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
-    completedBefore_ = prefs.contains(key) && prefs[key] == 1;  // a replay plays every step
-  }
+  completedBefore_ = levelDone("Level" + std::to_string(script.value("level", 0)));  // a replay plays every step
   const json& steps = script["steps"];
   // BACKHOE_PLAYTHROUGH_TRACE=1 prints where the machine is after each step (for authoring).
   const bool trace = std::getenv("BACKHOE_PLAYTHROUGH_TRACE") != nullptr;
   const std::string doneKey = "Level" + std::to_string(script.value("level", 0));
+  doneKey_ = completedBefore_ ? "" : doneKey;
   for (size_t i = 0; i < steps.size(); ++i) {
     // A player stops playing once the level-complete panel is up.
-    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
-    if (prefs.contains(doneKey) && prefs[doneKey] == 1 && !completedBefore_) break;
+    if (!completedBefore_ && levelDone(doneKey)) break;
     const bool ok = step(steps[i], failure);
     if (trace) {
       float x, z, yaw;
@@ -98,6 +99,7 @@ bool Playthrough::run(const json& script, std::string& failure) {
                    steps[i].dump().c_str(), x, z, yaw, now() - start, progressBar(),
                    ask({{"cmd", "log"}})["lines"].dump().c_str());
     }
+    if (!ok && !completedBefore_ && levelDone(doneKey)) break;  // completed during the step
     if (!ok) {
       failure = "step " + std::to_string(i + 1) + " (" + steps[i].dump() + "): " + failure;
       releaseDriveKeys();
@@ -106,12 +108,9 @@ bool Playthrough::run(const json& script, std::string& failure) {
     }
   }
   seconds_ = now() - start;
-  if (!completedBefore_) {
-    const json prefs = ask({{"cmd", "prefs"}})["prefs"];
-    if (!(prefs.contains(doneKey) && prefs[doneKey] == 1)) {
-      failure = doneKey + " is not 1 at the end of the script";
-      return false;
-    }
+  if (!completedBefore_ && !levelDone(doneKey)) {
+    failure = doneKey + " is not 1 at the end of the script";
+    return false;
   }
   return true;
 }
@@ -165,6 +164,10 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
   float lastX = 0, lastZ = 0, lastYaw = 0;
   pose(lastX, lastZ, lastYaw);
   bool approached = !hasHeading;
+  // "until_held": a mission may hold the machine on the way (a trigger freezes it); the
+  // player then lets go, as one does when the machine stops answering.
+  const bool untilHeld = s.value("until_held", false);
+  double stuckSince = -1;
   while (now() - start < limit) {
     float x, z, yaw;
     pose(x, z, yaw);
@@ -186,6 +189,18 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
       ask({{"cmd", "key"}, {"code", kHandbrake}, {"down", false}});
       ask({{"cmd", "frames"}, {"n", 1}});
       return true;
+    }
+    if (!doneKey_.empty() && levelDone(doneKey_)) {  // the level completed on the way
+      releaseDriveKeys();
+      return true;
+    }
+    if (untilHeld) {
+      if (v > 0.05f) stuckSince = -1;
+      else if (stuckSince < 0) stuckSince = now();
+      if (stuckSince >= 0 && now() - stuckSince > 1.5 && now() - start > 2.0) {
+        releaseDriveKeys();
+        return true;
+      }
     }
     const float bearing = std::atan2(dx, dz) * 180.0f / 3.14159265f;
     const bool backing = reverse || (approached && hasHeading && along < 0);

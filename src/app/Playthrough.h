@@ -42,8 +42,10 @@ class Playthrough {
   double now();
   void releaseDriveKeys();
   double progressBar();
+  bool levelDone(const std::string& flagKey);
 
   Driver& driver_;
   double seconds_ = 0.0;
   bool completedBefore_ = false;  // the level's flag was already set when the run began
+  std::string doneKey_;           // the flag that ends the run ("" for a replay)
 };
