@@ -25,6 +25,8 @@ struct LevelStart {
   std::string script;
 };
 
+void PrintTo(const LevelStart& s, std::ostream* os) { *os << "level " << s.level << " (" << s.script << ")"; }
+
 std::vector<LevelStart> levelScripts() {
   std::vector<LevelStart> out;
   for (int n = 1; n <= 12; ++n) {
