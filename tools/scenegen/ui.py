@@ -100,8 +100,14 @@ def icon_button(name, sprite, calls, pos=(0, 0), size=72, anchor=C, caption=None
     """A round picture button, with an optional caption under it."""
     kids = list(children or [])
     if caption:
-        kids.append(el('Caption', rect((0, -size / 2 - 12), (size + 60, 22)), text(caption, font, WHITE)))
+        kids.append(caption_tag(caption, size / 2 + 13, size + 12, font))
     return el(name, rect(pos, (size, size), anchor), image(sprite), comp('Button', onClick=calls), children=kids)
+
+
+def caption_tag(caption, below, width, font=15):
+    """A small caption on a dark tag under a control, readable over any part of the view."""
+    return el('Caption', rect((0, -below), (width, 22)), image('button', [0, 0, 0, 0.5], raycast=False),
+              children=[el('Text', rect((0, 0), (width, 22)), text(caption, font, WHITE))])
 
 
 def touch_key(name, key, sprite=None, pos=(0, 0), size=(64, 64), anchor=C, caption=None, font=18, color=None,

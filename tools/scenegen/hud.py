@@ -1,0 +1,396 @@
+"""The game scene's HUD (data/prefabs/hud.json): one root "HUD" with the canvas, the level
+controller (GameManager), the HUD marker switch and the game's settings controller, and below
+it the in-game controls, the briefing, the level board, the pause, failure and completion
+panels and the black overlay.
+
+    python3 tools/scenegen/hud.py
+
+What the game scene must provide (absolute paths): "/Backhoe" (the backhoe prefab with
+saveposition, its "Engine" child and the painted parts), "/Levels" (LevelManager) and "/Sun"
+(the shadow-casting sun). Inside the prefab, references are relative to its root ("./...").
+
+Layout at 1280x720: buttons along the top edge, the loader, legs and cab keys down the left
+edge, the rear arm keys down the right edge, steering bottom left, pedals bottom right; the
+middle stays free for the view (a drag there turns the camera)."""
+from sg import obj, comp, call, write
+from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, panel, stripes, caption_tag,
+                YELLOW, ORANGE, DARK, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED, DIM,
+                C, TL, TR, BL, BR, T, B, L, R)
+from backhoe import K
+
+LEVELS = 12
+VEHICLE = '/Backhoe'
+PAINTED = ['Body', 'Hood', 'Cab/Roof', 'FenderFL', 'FenderFR', 'FenderRL', 'FenderRR']
+PLAY = './GamePlay'
+GM = 'GameManager.'
+
+# Keys of the drive controller and the camera.
+DRIVE = {'forward': ord('w'), 'back': ord('s'), 'left': ord('a'), 'right': ord('d')}
+HANDBRAKE, ORBIT_LOCK = 304, 303
+
+# Board slide positions (anchored y) and briefing panel positions, as their components slide them.
+BOARD_HIDDEN = 2978
+BRIEFING_HIDDEN = 1537
+PAINT_HIDDEN = 200
+
+
+def gm_call(op, arg=None):
+    return call('.', GM + op, arg)
+
+
+def with_null_arg(target, op):
+    """An event call whose one argument is ignored by the operation."""
+    return {'target': target, 'call': op, 'arg': None}
+
+
+# --------------------------------------------------------------------------------- top bar
+
+def top_bar():
+    # The pages hang below the board, so they are switched off while it is out of view.
+    board = [call(VEHICLE, 'saveposition.bringlevelselection'), call('./LevelBoard/Pages', 'SetActive', True)]
+    briefing = [call('./Briefing', 'MissionUI.btnOpenBriefing')]
+    help_ = [call('./Help', 'SetActive', True), call(VEHICLE, 'saveposition.visithelpsetting')]
+    paint = [with_null_arg('.', GM + 'ExmoveF')]
+    swatches = [el('Swatch%d' % i, rect((-16 + i * 16, 0), (14, 34)), image('white', c, raycast=False))
+                for i, c in enumerate(([0.96, 0.72, 0.08, 1], [0.92, 0.92, 0.9, 1], [0.78, 0.12, 0.1, 1]))]
+    return [
+        icon_button('Pause', 'icon_pause', [gm_call('btn_pause')], (52, -48), 68, TL, 'PAUSE'),
+        icon_button('Mission', 'icon_brief', [*briefing], (137, -48), 68, TL, 'MISSION'),
+        icon_button('Board', 'marker', board, (222, -48), 68, TL, 'LEVELS'),
+        el('PaintButton', rect((-222, -48), (68, 68), TR), image('button', [0, 0, 0, 0.6]),
+           comp('Button', onClick=paint), children=[
+               el('Swatches', rect((0, 0), (50, 34)), children=swatches),
+               caption_tag('PAINT', 47, 80)]),
+        icon_button('Help', 'icon_help', help_, (-137, -48), 68, TR, 'HELP'),
+        el('LockView', rect((-52, -48), (68, 68), TR), image('icon_camera'), comp('TouchButton', key=ORBIT_LOCK),
+           children=[caption_tag('LOCK VIEW', 47, 84, 13)]),
+    ]
+
+
+def progress_bar():
+    """The mission's progress (GameManager.FillBar), top centre."""
+    return el('Progress', rect((0, -34), (420, 46), T), image('white', GLASS), children=[
+        label('Caption', 'MISSION PROGRESS', (0, 11), (400, 20), 14, GREY),
+        el('Track', rect((0, -8), (400, 14)), image('white', [0.05, 0.05, 0.06, 0.9]), children=[
+            el('Fill', rect((0, 0), (400, 14)), image('white', YELLOW, filled=True, fill=0))])])
+
+
+# ---------------------------------------------------------------------------- key panels
+
+ROW_H = 50
+KEY = 44
+
+
+def key_row(name, caption, keys, y, anchor, x):
+    """A labelled pill with two keys: keys = [(name, code, sprite or None, text)]."""
+    w = 250
+    kids = [label('Name', caption, (-62, 0), (118, ROW_H - 8), 17, WHITE)]
+    for i, (kname, code, sprite, cap) in enumerate(keys):
+        kx = 40 + i * (KEY + 8)
+        if sprite:
+            kids.append(touch_key(kname, code, sprite, (kx, 0), (KEY, KEY)))
+        else:
+            kids.append(touch_key(kname, code, 'button', (kx, 0), (KEY, KEY), caption=cap, font=13,
+                                  color=PANEL_LIGHT))
+    return el(name, rect((x, y), (w, ROW_H - 6), anchor), image('button', GLASS, raycast=False), children=kids)
+
+
+def header(name, caption, y, anchor, x):
+    return el(name, rect((x, y), (250, 26), anchor), image('white', YELLOW, raycast=False), children=[
+        el('Text', rect((0, 0), (250, 26)), text(caption, 15, DARK))])
+
+
+def column(name, anchor, x, groups, top=-130):
+    """Groups of rows down one screen edge: [(header, [(row name, caption, keys)])]."""
+    kids, y = [], top
+    for gname, caption, rows in groups:
+        kids.append(header(gname, caption, y, anchor, x))
+        y -= 26 / 2 + ROW_H / 2 + 2
+        for rname, rcap, keys in rows:
+            kids.append(key_row(rname, rcap, keys, y, anchor, x))
+            y -= ROW_H
+        y += ROW_H - (ROW_H / 2 + 26 / 2 + 8)  # from below the last row to the next header
+    return el(name, rect(stretch=True), children=kids)
+
+
+def up_down(up, down):
+    return [('Up', K[up], 'arrow_up', None), ('Down', K[down], 'arrow_down', None)]
+
+
+def left_right(left, right):
+    return [('Left', K[left], 'arrow_left', None), ('Right', K[right], 'arrow_right', None)]
+
+
+def worded(first, first_key, second, second_key):
+    return [(first.capitalize(), K[first_key], None, first), (second.capitalize(), K[second_key], None, second)]
+
+
+def rear_arm_panel():
+    """The rear digging arm, down the right edge."""
+    return column('RearArm', TR, -135, [
+        ('Header', 'REAR ARM', [
+            ('Swing', 'SWING', left_right('swing_left', 'swing_right')),
+            ('Boom', 'BOOM', up_down('boom_up', 'boom_down')),
+            ('Stick', 'STICK', worded('IN', 'stick_in', 'OUT', 'stick_out')),
+            ('Bucket', 'BUCKET', worded('CURL', 'bucket_curl', 'DUMP', 'bucket_dump')),
+            ('Extend', 'EXTEND', worded('OUT', 'extend_out', 'IN', 'extend_in')),
+            ('Shift', 'SIDE SHIFT', left_right('shift_left', 'shift_right')),
+        ])])
+
+
+def loader_panel():
+    """The front loader, the stabiliser legs and the cab, down the left edge."""
+    return column('Loader', TL, 135, [
+        ('Header', 'FRONT LOADER', [
+            ('Arm', 'ARM', up_down('loader_up', 'loader_down')),
+            ('Tilt', 'TILT', up_down('plate_up', 'plate_down')),
+        ]),
+        ('LegsHeader', 'STABILISER LEGS', [
+            ('Legs', 'LEGS', up_down('leg_up', 'leg_down')),
+        ]),
+        ('CabHeader', 'CAB', [
+            ('Doors', 'DOORS', worded('L', 'door_left', 'R', 'door_right')),
+            ('Windows', 'WINDOWS', worded('L', 'window_left', 'R', 'window_right')),
+        ])])
+
+
+# ------------------------------------------------------------------------- driving controls
+
+def allow_steer(value):
+    """The drive controller reads the "Horizontal" axis (buttons) or the wheel's steering."""
+    return comp('onenable', managerevent=[call(VEHICLE, 'CarControllerEX.setallowsteer', value)])
+
+
+def steering():
+    """Bottom left: the steering wheel or the left and right buttons, as the settings chose.
+    All three start off; the settings controller switches on the chosen ones at start."""
+    wheel = el('Wheel', rect((150, 125), (220, 220), BL), image('steeringwheel'),
+               comp('editSteer', UI_Element='./GamePlay/Steering/Wheel', CC=VEHICLE), allow_steer(False),
+               active=False)
+    left = el('Left', rect((90, 100), (124, 124), BL), image('arrow_left'), comp('TouchButton', key=DRIVE['left']),
+              allow_steer(True), active=False)
+    right = el('Right', rect((230, 100), (124, 124), BL), image('arrow_right'),
+               comp('TouchButton', key=DRIVE['right']), allow_steer(True), active=False)
+    return el('Steering', rect(stretch=True), children=[wheel, left, right])
+
+
+def pedals():
+    """Bottom right: forward, reverse and the handbrake."""
+    return el('Drive', rect(stretch=True), children=[
+        el('Gas', rect((-90, 150), (140, 140), BR), image('arrow_up'), comp('TouchButton', key=DRIVE['forward']),
+           children=[caption_tag('FORWARD', 80, 100)]),
+        el('Reverse', rect((-230, 86), (110, 110), BR), image('arrow_down'), comp('TouchButton', key=DRIVE['back']),
+           children=[caption_tag('REVERSE', 64, 100)]),
+        el('Handbrake', rect((-230, 200), (110, 60), BR), image('button', RED), comp('TouchButton', key=HANDBRAKE),
+           children=[el('Label', rect((0, 0), (110, 60)), text('BRAKE', 20, WHITE))]),
+    ])
+
+
+def paint_panel():
+    """Paint colours (GameManager.ExColorBtn), slid in from the right edge by the paint button."""
+    colours = [('Yellow', [0.96, 0.72, 0.08, 1]), ('White', [0.92, 0.92, 0.9, 1]), ('Red', [0.78, 0.12, 0.1, 1])]
+    kids = [label('Caption', 'PAINT', (0, 36), (280, 22), 15, GREY)]
+    for i, (name, colour) in enumerate(colours):
+        kids.append(el(name, rect((-100 + i * 70, -8), (58, 58)), image('button', colour),
+                       comp('Button', onClick=[gm_call('changematerial', i + 1)])))
+    kids.append(el('Close', rect((110, -8), (46, 46)), image('icon_close'),
+                   comp('Button', onClick=[with_null_arg('.', GM + 'ExmoveB')])))
+    return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), children=kids)
+
+
+def game_play():
+    return el('GamePlay', rect(stretch=True), children=[
+        progress_bar(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+
+
+# ------------------------------------------------------------------------------ briefing
+
+def briefing():
+    """The mission picture, slid down from above by MissionUI; it opens once as the level starts."""
+    picture = el('Panel', rect((0, BRIEFING_HIDDEN), (640, 360)), image('briefing1'), children=[
+        el('Close', rect((300, 160), (60, 60)), image('icon_close'),
+           comp('Button', onClick=[call('./Briefing', 'MissionUI.btnCloseBriefing')])),
+        el('Hint', rect((0, -200), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+            el('Text', rect((0, 0), (330, 30)), text('Tap MISSION to see this again', 17, WHITE))])])
+    return el('Briefing', rect(stretch=True),
+              comp('MissionUI', panelMission='./Briefing/Panel', gm='.'),
+              comp('onenable', managerevent=[call('./Briefing', 'MissionUI.btnOpenBriefing')]),
+              children=[picture])
+
+
+# ---------------------------------------------------------------------------- level board
+
+def board_page(n):
+    """Page n of the board: the level's picture; the current level gets a frame and a badge."""
+    return el('Page%d' % n, rect((0, 0), (1280, 720)), children=[
+        el('Highlight', rect((0, 20), (664, 384)), image('white', YELLOW, raycast=False)),
+        el('Picture', rect((0, 20), (640, 360)), image('briefing%d' % n)),
+        el('Current', rect((-250, 186), (170, 34)), image('button', GREEN, raycast=False), children=[
+            el('Text', rect((0, 0), (170, 34)), text('YOU ARE HERE', 16, WHITE))]),
+        button('Choose', 'CHOOSE LEVEL %d' % n, [call('./LevelBoard/Pages', 'VerticalScrollSnap.levelnumber', n)],
+               (0, -195), (300, 58), PANEL_LIGHT, 22, WHITE),
+    ])
+
+
+def level_board():
+    pages_path = './LevelBoard/Pages'
+    page_paths = ['./LevelBoard/Pages/Content/Page%d' % n for n in range(1, LEVELS + 1)]
+    # Instruction and highlight lists run from level 12 down to level 1.
+    instruction = [page_paths[n - 1] + '/Current' for n in range(LEVELS, 0, -1)]
+    highlighted = [page_paths[n - 1] + '/Highlight' for n in range(LEVELS, 0, -1)]
+    pages = el('Pages', rect((0, 0), (1280, 720)), image('white', [0, 0, 0, 0]),
+               comp('VerticalScrollSnap', content=pages_path + '/Content', pageHeight=720,
+                    Instruction=instruction, highlighted=highlighted,
+                    select='./LevelBoard/Select', alreadyselect='./LevelBoard/AlreadySelect'),
+               children=[el('Content', rect((0, 0), (1280, 720)), children=[board_page(n) for n in range(1, LEVELS + 1)])],
+               active=False)
+    badge = lambda name, caption, colour: el(name, rect((0, 236), (330, 36)), image('button', colour, raycast=False),
+                                             children=[el('Text', rect((0, 0), (330, 36)), text(caption, 18, WHITE))])
+    return el('LevelBoard', rect((0, BOARD_HIDDEN), stretch=True), image('white', [0.09, 0.1, 0.12, 1]), children=[
+        stripes('Top', (0, -6), 1280, 12, T, step=32),
+        stripes('Bottom', (0, 6), 1280, 12, B, step=32),
+        pages,
+        label('Title', 'LEVEL BOARD', (0, -50), (600, 50), 36, YELLOW, T, shadow=True),
+        label('Swipe', 'Swipe up or down for the other levels', (0, -88), (600, 24), 17, GREY, T),
+        badge('Select', 'NOT COMPLETED YET', ORANGE),
+        badge('AlreadySelect', 'COMPLETED \u2713', GREEN),
+        icon_button('Up', 'arrow_up', [call(pages_path, 'VerticalScrollSnap.PreviousScreen')], (440, 70), 84),
+        icon_button('Down', 'arrow_down', [call(pages_path, 'VerticalScrollSnap.NextScreen')], (440, -40), 84),
+        button('Play', 'PLAY', [call(pages_path, 'VerticalScrollSnap.levelplay')], (-170, 50), (240, 72),
+               YELLOW, 32, DARK, B, icon='icon_play'),
+        button('Back', 'BACK', [call(VEHICLE, 'saveposition.LevelBack'), call(pages_path, 'SetActive', False)],
+               (170, 50), (240, 72), PANEL_LIGHT, 28, WHITE, B),
+        # The first-run pointer at the play button; saveposition hides it once a pose is stored.
+        el('Task1', rect((-215, -195), (64, 64)), image('arrow_right'),
+           comp('TweenAnimation', kind='scale', to=[0.25, 0.25, 0], duration=0.9, loop=True, playing=True)),
+    ])
+
+
+# ------------------------------------------------------------------------------ panels
+
+def modal(name, title, size, children, title_colour=YELLOW):
+    card = panel('Card', (0, 0), size, PANEL, border=(4, title_colour), children=[
+        el('Header', rect((0, size[1] / 2 - 38), (size[0], 76)), image('white', title_colour)),
+        label('Title', title, (0, size[1] / 2 - 38), (size[0] - 40, 70), 40, DARK)] + children)
+    return el(name, rect(stretch=True), children=[full('Dim', DIM), card], active=False)
+
+
+def choice(name, caption, calls, pos, indicator):
+    """A settings choice; its indicator frame (switched by the settings controller) marks it."""
+    return [el(indicator, rect(pos, (112, 60)), image('button', YELLOW)),
+            button(name, caption, calls, pos, (102, 50), PANEL_LIGHT, 18, WHITE)]
+
+
+def pause_panel():
+    def choose(op, value):
+        return [call('.', 'SettingControll.' + op, value), call('.', 'SettingControll.saveit')]
+    settings = [label('SoundLabel', 'SOUND', (175, 80), (300, 30), 20, YELLOW),
+                *choice('SoundOnButton', 'ON', choose('setSoundI', 1), (118, 40), 'SoundOn'),
+                *choice('SoundOffButton', 'OFF', choose('setSoundI', 0), (232, 40), 'SoundOff'),
+                label('QualityLabel', 'GRAPHICS', (175, -40), (300, 30), 20, YELLOW),
+                *choice('Low', 'LOW', choose('setquality', 0), (61, -80), 'QualityLow'),
+                *choice('Medium', 'MEDIUM', choose('setquality', 3), (175, -80), 'QualityMedium'),
+                *choice('High', 'HIGH', choose('setquality', 5), (289, -80), 'QualityHigh')]
+    return modal('Pause', 'PAUSED', (800, 380), [
+        button('Resume', 'RESUME', [gm_call('btn_resume')], (-190, 60), (330, 72), YELLOW, 30, DARK, icon='icon_play'),
+        button('Replay', 'RESTART LEVEL', [gm_call('btn_Replay')], (-190, -28), (330, 62), PANEL_LIGHT, 24, WHITE,
+               icon='icon_replay'),
+        button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -110), (330, 62), PANEL_LIGHT, 24, WHITE,
+               icon='icon_home'),
+        el('Divider', rect((0, -25), (4, 240)), image('white', PANEL_LIGHT, raycast=False)),
+    ] + settings)
+
+
+def game_over_panel():
+    return modal('GameOver', 'MISSION FAILED', (560, 380), [
+        label('Text', 'The machine cannot go on here. Try the level again.', (0, 55), (480, 60), 21, WHITE),
+        button('Replay', 'TRY AGAIN', [gm_call('btn_Replay')], (0, -40), (340, 68), YELLOW, 28, DARK, icon='icon_replay'),
+        button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (0, -122), (340, 60), PANEL_LIGHT, 24, WHITE,
+               icon='icon_home'),
+    ], RED)
+
+
+def level_complete_panel():
+    return modal('LevelComplete', 'LEVEL COMPLETE!', (620, 470), [
+        el('StarBack', rect((0, 65), (170, 170)), image('star', [0.3, 0.3, 0.32, 1], raycast=False)),
+        el('Star', rect((0, 65), (170, 170)), image('star', filled=True, fill=0, raycast=False)),
+        label('Text', 'Well done! The site is ready for the next job.', (0, -45), (560, 30), 20, WHITE),
+        button('Next', 'NEXT LEVEL', [gm_call('btn_Next')], (0, -110), (330, 70), YELLOW, 28, DARK, icon='icon_next'),
+        button('Replay', 'REPLAY', [gm_call('btn_Replay')], (-150, -190), (250, 58), PANEL_LIGHT, 22, WHITE,
+               icon='icon_replay'),
+        button('Menu', 'MENU', [gm_call('btn_MainMenu')], (150, -190), (250, 58), PANEL_LIGHT, 22, WHITE,
+               icon='icon_home'),
+    ], GREEN)
+
+
+def help_panel():
+    lines = [('DRIVE', 'pedals bottom right, steering bottom left (wheel or buttons in Settings)'),
+             ('REAR ARM', 'right edge: swing, boom, stick, bucket, extend and side shift'),
+             ('LOADER', 'left edge: loader arm and bucket tilt, stabiliser legs, doors, windows'),
+             ('CAMERA', 'drag on the open ground to look around; hold LOCK VIEW to keep the view'),
+             ('MISSION', 'follow the markers; MISSION shows the task, LEVELS picks another level'),
+             ('KEYS', 'W A S D drive, SHIFT brake; the letters of the menu help work too')]
+    return modal('Help', 'CONTROLS', (940, 470), [
+        label('Keys', '\n\n'.join(k for k, _ in lines), (-350, 10), (160, 300), 19, YELLOW),
+        label('Lines', '\n\n'.join(v for _, v in lines), (90, 10), (700, 300), 19, WHITE),
+        button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -185), (240, 60), YELLOW, 26, DARK),
+    ])
+
+
+# ------------------------------------------------------------------------------- the root
+
+def sounds():
+    """The demolition sounds the missions play (GameManager.AC and wallbreak)."""
+    def source(name, clip):
+        return obj(name, comps=[comp('AudioSource', clip=clip, volume=0.9),
+                                comp('SimpleSoundAdjustMent', AS='./Sounds/' + name)])
+    return obj('Sounds', children=[source('Drill', 'drill'), source('WallBreak', 'wallbreak')])
+
+
+def soft_sun():
+    """The shadowless twin of the scene's sun, lit instead of it at low and medium quality."""
+    return obj('SoftSun', rot=(50, -35, 0), comps=[comp('Light', intensity=1.0, shadows=False)])
+
+
+def controller_components():
+    p, q = PLAY + '/', './Pause/Card/'
+    game = comp(
+        'GameManager',
+        pnLevelComplete='./LevelComplete', pnGamePlay=PLAY, pnGameOver='./GameOver', pnPause='./Pause',
+        levelManager='/Levels', blackscreen='./Black', MUI='./Briefing', MUIbtn=p + 'Mission',
+        RCCBtn=[p + 'Drive/Gas', p + 'Drive/Reverse', p + 'Drive/Handbrake', p + 'Steering/Left',
+                p + 'Steering/Right'],
+        trainsSounds=[], HUD='.', HM='.', levelcompletestar='./LevelComplete/Card/Star',
+        instruction=['briefing%d' % n for n in range(1, LEVELS + 1)], SP=VEHICLE,
+        FillBar=p + 'Progress/Track/Fill', ExColorBtn=p + 'Paint',
+        exparts=[VEHICLE + '/' + part for part in PAINTED],
+        exmaterialyellow='paint_yellow', exmaterialwhite='paint_white', exmaterialred='paint_red',
+        AC='./Sounds/Drill', wallbreak='./Sounds/WallBreak')
+    settings = comp(
+        'SettingControll', S='.', Q='.',
+        SteeringBtn=p + 'Steering/Wheel', Leftbtn=p + 'Steering/Left', Rightbtn=p + 'Steering/Right',
+        SoundOn=q + 'SoundOn', SoundOff=q + 'SoundOff',
+        QualityLow=q + 'QualityLow', Qualitymedium=q + 'QualityMedium', QualityHigh=q + 'QualityHigh',
+        DirectionLightwithshadow='/Sun', DirectionLightwithoutshadow='./SoftSun')
+    sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
+    return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound]
+
+
+def prefab():
+    return obj('HUD', comps=controller_components(), children=[
+        game_play(),
+        briefing(),
+        level_board(),
+        help_panel(),
+        pause_panel(),
+        game_over_panel(),
+        level_complete_panel(),
+        sounds(),
+        soft_sun(),
+        # On and opaque at the start: GameManager fades it out over 2 s.
+        full('Black', [0, 0, 0, 1]),
+    ])
+
+
+if __name__ == '__main__':
+    write('prefabs/hud.json', prefab())
