@@ -22,10 +22,26 @@ std::vector<std::string> levelScripts(const std::string& assets) {
   return out;
 }
 
-// The game scene, as the loading screen brings it up after "next".
-void enterGame(Engine& engine, Driver& driver) {
-  for (int i = 0; i < 1500 && engine.scenes().activeName() != "Game"; ++i) driver.handle(R"({"cmd":"frames","n":1})");
-  if (engine.scenes().activeName() != "Game") engine.scenes().loadNow("Game");
+bool runFrames(Driver& driver, int n) { return nlohmann::json::parse(driver.handle(
+    R"({"cmd":"frames","n":)" + std::to_string(n) + "}"))["ok"].get<bool>(); }
+
+bool visible(Driver& driver, const std::string& path) {
+  const auto a = nlohmann::json::parse(driver.handle(R"({"cmd":"get","object":")" + path + R"(","property":"activeInHierarchy"})"));
+  return a.value("ok", false) && a["value"] == true;
+}
+
+// As a player leaves a completed level: next on the level-complete panel, then continue on
+// the loading screen once it offers it. Waits are bounded (about 40 s of game time).
+bool nextLevel(Engine& engine, Driver& driver) {
+  const std::string next = "/HUD/LevelComplete/Card/Next", carryOn = "/Canvas/Continue";
+  for (int i = 0; i < 300 && !visible(driver, next); ++i) runFrames(driver, 5);
+  driver.handle(R"({"cmd":"click","object":")" + next + R"("})");
+  for (int i = 0; i < 2000 && engine.scenes().activeName() != "Game"; ++i) {
+    if (engine.scenes().activeName() == "LoadingScene" && visible(driver, carryOn))
+      driver.handle(R"({"cmd":"click","object":")" + carryOn + R"("})");
+    runFrames(driver, 1);
+  }
+  return engine.scenes().activeName() == "Game";
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ int runDemo(Engine& engine, Driver& driver) {
       std::printf("level %d: failed after %.1f s: %s\n", level, play.gameSeconds(), error.c_str());
     }
     std::fflush(stdout);
-    enterGame(engine, driver);
+    if (!ok || !nextLevel(engine, driver)) engine.scenes().loadNow("Game");
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("demo: %d of %zu levels complete, %.1f s of game time in %.1f s (slowest frame %.1f ms)\n", completed,

@@ -118,3 +118,18 @@ TEST_F(AudioModuleTest, AMissingClipIsLoggedOnceAndPlaysNothing) {
 }
 
 }  // namespace
+
+// A scene change frees every playing source at once; the module must forget them before
+// they go (the sanitizer build catches a read of a freed source here).
+TEST_F(AudioModuleTest, ASceneChangeWithPlayingSourcesLeavesNothingBehind) {
+  run(0.1);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(engine_->scenes().loadNow(std::string(AUDIO_FIXTURES) + "/sources.json", true), "");
+    run(0.1);
+  }
+  SceneObject* engine = SceneObject::findByPath("/Engine");
+  ASSERT_NE(engine, nullptr);
+  SceneObject::destroy(*engine);
+  run(0.1);
+  EXPECT_EQ(SceneObject::findByPath("/Engine"), nullptr);
+}

@@ -160,9 +160,10 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
     n = 'Level%d' % level
     base = '/Levels/' + n
     # Measured on the prefab: the bucket tip rests 0.78 m up and 5.4 m behind the machine's
-    # centre; swung 42 degrees right it is 1.8 m to the right and 4.7 m behind.
+    # centre; swung 54 degrees right (1.8 s) it is 2.15 m to the right and 4.3 m behind. The
+    # gap between the two volumes leaves room for parking a few degrees off.
     dig_at = at(park, (0, 0.0, -5.0))
-    dump_at = at(park, (1.9, 0.0, -4.6))
+    dump_at = at(park, (2.2, 0.0, -4.3))
     digger = comp(dig_cls, Tag='Bucket', Hand=HAND, pickmesh=BUCKET + '/' + tag_load, arm=BOOM, elbow=STICK,
                   vehcile='/Backhoe', PD=base + '/DumpSpot',
                   events=[call(base + '/DigSpot/Dirt', 'SetActive', True)],
@@ -178,8 +179,8 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
     return [
         parking_pad('Parking', park),
         marker('ParkMarker', at(park, (0, 1.5, 0)), 'Park here', shown=True),
-        trigger('DigSpot', dig_at, (3.0, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
-            box('Patch', (0, 0.02, 0), (2.8, 0.04, 2.8), material='dirt'),
+        trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
+            box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
             obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
         trigger('DumpSpot', dump_at, (2.4, 3.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
             dirt_pile('Pile', (0, 0, 0)),

@@ -52,6 +52,18 @@ void AudioModule::componentDisabled(Component& c) {
   source->pendingOneShots.clear();
 }
 
+void AudioModule::objectDestroyed(SceneObject& object) {
+  // Forget the object's sources before they are freed: nothing may look at them afterwards.
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (&it->first->object() == &object) {
+      mixer_.stop(it->second.id);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void AudioModule::sceneChanged() {
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (!it->first->isActiveAndEnabled()) {

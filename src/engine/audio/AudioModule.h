@@ -49,6 +49,7 @@ class AudioModule : public EngineModule {
   void componentEnabled(Component& c) override;
   void componentDisabled(Component& c) override;
   void sceneChanged() override;
+  void objectDestroyed(SceneObject& object) override;
 
  private:
   struct Voice {
