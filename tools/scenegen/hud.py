@@ -303,8 +303,8 @@ def pause_panel():
 
 def game_over_panel():
     return modal('GameOver', 'MISSION FAILED', (560, 380), [
-        label('Text', 'The machine cannot go on here. Try the level again.', (0, 55), (480, 60), 21, WHITE),
-        button('Replay', 'TRY AGAIN', [gm_call('btn_Replay')], (0, -40), (340, 68), YELLOW, 28, DARK, icon='icon_replay'),
+        label('Text', 'The job could not be finished this time.', (0, 55), (480, 40), 22, WHITE),
+        button('Replay', 'TRY AGAIN', [gm_call('btn_Replay')], (0, -40), (340, 68), YELLOW, 28, DARK),
         button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (0, -122), (340, 60), PANEL_LIGHT, 24, WHITE,
                icon='icon_home'),
     ], RED)
@@ -324,15 +324,15 @@ def level_complete_panel():
 
 
 def help_panel():
-    lines = [('DRIVE', 'pedals bottom right, steering bottom left (wheel or buttons in Settings)'),
-             ('REAR ARM', 'right edge: swing, boom, stick, bucket, extend and side shift'),
-             ('LOADER', 'left edge: loader arm and bucket tilt, stabiliser legs, doors, windows'),
-             ('CAMERA', 'drag on the open ground to look around; hold LOCK VIEW to keep the view'),
-             ('MISSION', 'follow the markers; MISSION shows the task, LEVELS picks another level'),
-             ('KEYS', 'W A S D drive, SHIFT brake; the letters of the menu help work too')]
-    return modal('Help', 'CONTROLS', (940, 470), [
-        label('Keys', '\n\n'.join(k for k, _ in lines), (-350, 10), (160, 300), 19, YELLOW),
-        label('Lines', '\n\n'.join(v for _, v in lines), (90, 10), (700, 300), 19, WHITE),
+    lines = [('DRIVE', 'pedals bottom right; wheel or arrows bottom left'),
+             ('REAR ARM', 'the keys down the right edge'),
+             ('LOADER', 'left edge: loader arm, bucket tilt, legs and cab'),
+             ('CAMERA', 'drag on open ground to look; hold LOCK VIEW'),
+             ('MISSION', 'MISSION shows the task, LEVELS picks a level'),
+             ('KEYBOARD', 'W A S D drive, SHIFT brakes; letters as in the menu')]
+    return modal('Help', 'CONTROLS', (900, 470), [
+        label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 0), (160, 280), 19, YELLOW),
+        label('Lines', '\n\n'.join(v for _, v in lines), (90, 0), (620, 280), 19, WHITE),
         button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -185), (240, 60), YELLOW, 26, DARK),
     ])
 
