@@ -192,7 +192,8 @@ def settings_panel():
     rows.append(el('ButtonsChosen', rect((90, -70), (180, 68)), image('button', YELLOW)))
     rows.append(button('ButtonsButton', 'BUTTONS', choose('setccontrol', 1), (90, -70), (170, 58), PANEL_LIGHT, 22, WHITE))
     rows.append(tick('ButtonsTick', (90 + 87, -70 + 31)))
-    rows.append(el('WheelPreview', rect((-100, -122), (40, 40)), image('steeringwheel', [1, 1, 1, 0.9], raycast=False)))
+    rows.append(el('WheelPreview', rect((-100, -122), (44, 44)), image('button', GREY, raycast=False), children=[
+        el('Wheel', rect((0, 0), (40, 40)), image('steeringwheel', raycast=False))]))
     rows.append(el('ArrowsPreview', rect((90, -122), (90, 40)), children=[
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
