@@ -70,7 +70,7 @@ def ground():
 
 
 def road(name, centre, size, yaw):
-    return obj(name, (centre[0], GROUND_Y + 0.01, centre[1]), rot=(0, yaw, 0), comps=[
+    return obj(name, (centre[0], GROUND_Y + 0.025, centre[1]), rot=(0, yaw, 0), comps=[
         mesh('box', (size[0], 0.02, size[1]), material='asphalt')], children=[
         box('Line', (0, 0.012, 0), (size[0] * 0.98 if size[0] > size[1] else 0.2, 0.005,
                                     0.2 if size[0] > size[1] else size[1] * 0.98), [0.95, 0.9, 0.5, 1])])
@@ -91,7 +91,7 @@ def yard():
         fence.append(box('FencePost%d' % i, (-110 + i * 4, y + 0.8, -62), (0.15, 1.6, 0.15), [0.5, 0.5, 0.5, 1]))
     fence.append(box('FenceRail', (-94, y + 1.4, -62), (32, 0.08, 0.08), [0.6, 0.6, 0.6, 1]))
     return obj('Yard', children=[shed, office] + fence + [
-        box('Gravel', (-92, y + 0.01, -32.33), (24, 0.02, 30), material='gravel')])
+        box('Gravel', (-92, y + 0.004, -32.33), (24, 0.02, 30), material='gravel')])
 
 
 def lake():
@@ -137,7 +137,7 @@ def vehicle():
 def camera():
     return obj('Main Camera', (START[0] - 9, -2.5, START[1]), rot=(20, 90, 0), comps=[
         comp('Camera', fov=60, near=0.3, far=900),
-        comp('CameraOrbitEx', target_Car='/Backhoe', distance=11, x=90, y=18, yMinLi=5, yMaxLi=70)])
+        comp('CameraOrbitEx', target_Car='/Backhoe', distance=14, x=55, y=24, yMinLi=5, yMaxLi=70)])
 
 
 def lights():
