@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/runtime/SceneDirector.h"
+#include "platform/App.h"
 #include "platform/SceneManager.h"
 #include "support/TestGame.h"
 
@@ -69,4 +70,12 @@ TEST(SceneManagerTest, AMissingSceneKeepsTheRunningOneAndSaysWhy) {
   EXPECT_TRUE(said);
   SceneManager::loadScene(7);
   EXPECT_TRUE(game.logged("scene load refused: no scene at build index 7"));
+}
+
+TEST(SceneManagerTest, TheBusyIndicatorGoesAwayWhenTheNextSceneIsIn) {
+  TestGame game({}, assets());
+  App::setBusyIndicator(true);
+  SceneManager::loadScene("First");
+  game.frames(1);
+  EXPECT_FALSE(App::busyIndicatorShown());
 }

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineModule.h"
+#include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
@@ -139,6 +140,8 @@ std::string SceneDirector::activate(const json& doc, const std::string& file, co
   world.destroyScene();
   world.endOfFrame();
   activeName_ = requested.empty() ? built.name : requested;
+  // The busy indicator a scene showed while the next one loaded has done its job.
+  App::setBusyIndicator(false);
   for (SceneObject* root : built.roots) world.enter(*root);
   for (EngineModule* m : world.modules()) m->sceneChanged();
   return "";
