@@ -118,8 +118,10 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
   padId_ = -1;
   // Nothing stays held by a controller that is gone.
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-    if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(b)))
-      input_.setKey(InputState::Source::Gamepad, code, false);
+    for (bool layer : {false, true})
+      if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(b), layer))
+        input_.setKey(InputState::Source::Gamepad, code, false);
+  alternateLayer_ = false;
   input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), false);
   input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), false);
   input_.setAxisFeed("Horizontal", 0);
@@ -129,8 +131,20 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
 
 void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   if (e.which != padId_) return;
-  if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(e.button)))
-    input_.setKey(InputState::Source::Gamepad, code, e.type == SDL_CONTROLLERBUTTONDOWN);
+  const auto button = SDL_GameControllerButton(e.button);
+  const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+  if (button == SDL_CONTROLLER_BUTTON_BACK) {
+    alternateLayer_ = down;
+    return;
+  }
+  if (down) {
+    if (const int code = SdlKeyMap::buttonKeyCode(button, alternateLayer_))
+      input_.setKey(InputState::Source::Gamepad, code, true);
+    return;
+  }
+  // Let go of the button's key on both layers: Back may have changed while it was held.
+  for (bool layer : {false, true})
+    if (const int code = SdlKeyMap::buttonKeyCode(button, layer)) input_.setKey(InputState::Source::Gamepad, code, false);
 }
 
 float SdlInput::stick(SDL_GameControllerAxis axis) const {

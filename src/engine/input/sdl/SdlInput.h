@@ -47,4 +47,5 @@ class SdlInput {
   bool mouseDown_ = false;
   std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
   int nextFinger_ = 1;
+  bool alternateLayer_ = false;  // Back held: the buttons reach the second set of keys
 };

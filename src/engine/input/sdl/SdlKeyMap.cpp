@@ -49,10 +49,26 @@ int keyCode(SDL_Keycode key) {
   return 0;
 }
 
-int buttonKeyCode(SDL_GameControllerButton button) {
+int buttonKeyCode(SDL_GameControllerButton button, bool alternate) {
   // The same keys a keyboard player uses for the tools: i/k and j/l the rear arm, u/o the
-  // dipper, r/f the front loader, t/g its bucket, z/x the legs, the stick clicks the
-  // handbrake (left Shift) and the orbit lock (right Shift).
+  // dipper, r/f the front loader, t/g its bucket, the stick clicks the handbrake (left
+  // Shift) and the orbit lock (right Shift). With Back held the buttons reach the rest:
+  // n/m the rear bucket, z/x the side shift, 1/2 the legs, c/v the doors, b/p the windows.
+  if (alternate) {
+    switch (button) {
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: return 'n';
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 'm';
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 'z';
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 'x';
+      case SDL_CONTROLLER_BUTTON_A: return '1';
+      case SDL_CONTROLLER_BUTTON_B: return '2';
+      case SDL_CONTROLLER_BUTTON_X: return 'c';
+      case SDL_CONTROLLER_BUTTON_Y: return 'v';
+      case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 'b';
+      case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 'p';
+      default: break;  // the others keep their first key
+    }
+  }
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return 'i';
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 'k';
@@ -64,7 +80,7 @@ int buttonKeyCode(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_B: return 'f';
     case SDL_CONTROLLER_BUTTON_X: return 't';
     case SDL_CONTROLLER_BUTTON_Y: return 'g';
-    case SDL_CONTROLLER_BUTTON_BACK: return 'z';
+    case SDL_CONTROLLER_BUTTON_BACK: return 0;  // the layer switch, no key of its own
     case SDL_CONTROLLER_BUTTON_START: return 27;
     case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 304;
     case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 303;

@@ -10,7 +10,8 @@ namespace SdlKeyMap {
 int keyCode(SDL_Keycode key);
 
 // The key code a gamepad button holds (the keyboard's arm and tool keys); 0 for none.
-int buttonKeyCode(SDL_GameControllerButton button);
+// The key a gamepad button holds; `alternate` while Back is held (the second layer).
+int buttonKeyCode(SDL_GameControllerButton button, bool alternate = false);
 
 // The key codes held by the analog triggers when pressed past half way.
 int leftTriggerKeyCode();
