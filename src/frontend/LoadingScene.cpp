@@ -1,5 +1,7 @@
 #include "frontend/LoadingScene.h"
 
+#include "platform/Log.h"
+
 #include "platform/AdBridge.h"
 #include "platform/Image.h"
 #include "platform/Registry.h"
@@ -41,7 +43,7 @@ void LoadingScene::startLoad() {
 void LoadingScene::_Loading() {
   if (!async) return;
   if (!async->error().empty()) {
-    refs_.report(*this, "the scene \"" + level + "\" cannot be loaded: " + async->error());
+    backToMenu();
     return;
   }
   const float progress = async->progress();
@@ -57,7 +59,20 @@ void LoadingScene::_Loading() {
   }
 }
 
+// A game scene that cannot be loaded must not leave the player on this screen.
+void LoadingScene::backToMenu() {
+  if (leaving_) return;
+  leaving_ = true;
+  Log::line("LoadingScene: the scene \"" + level + "\" cannot be loaded (" + async->error() + "); back to the main menu");
+  SceneManager::loadScene("MainMenu");
+}
+
 void LoadingScene::fixedUpdate() {
+  // A load that failed when it was let in (a broken scene file) reports it here.
+  if (async && !async->error().empty()) {
+    backToMenu();
+    return;
+  }
   if (!allow1 || !allow2) return;
   allow1 = false;
   allow2 = false;

@@ -37,6 +37,7 @@ class LoadingScene : public Component {
   void start() override;
   // Physics step: offers continue once both flags are set.
   void fixedUpdate() override;
+  void backToMenu();
   // Follows the load progress about once per frame until it reaches 0.9.
   void _Loading();
   // Shows the overlay, the continue button and its companion.
@@ -49,4 +50,5 @@ class LoadingScene : public Component {
  private:
   void startLoad();
   SceneRefs refs_;
+  bool leaving_ = false;  // going back to the menu after a failed load
 };

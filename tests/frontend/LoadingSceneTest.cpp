@@ -97,16 +97,21 @@ INSTANTIATE_TEST_SUITE_P(Variants, AdPlaceholder,
                          ::testing::Values(AdCase{0, 1, true}, AdCase{0, 2, true}, AdCase{1, 1, true},
                                            AdCase{1, 2, false}));
 
-TEST_F(Loading, AMissingGameSceneIsSaidOnceAndNothingIsOffered) {
+// A game scene that cannot be loaded is said once and the player goes back to the menu
+// instead of waiting on a continue that leads nowhere.
+TEST_F(Loading, AMissingGameSceneIsSaidOnceAndLeadsBackToTheMenu) {
   game.loadJson(R"({ "name": "LoadingScene", "objects": [
     { "name": "Loader", "components": [ { "type": "LoadingScene", "level": "NoSuchScene" } ] } ] })");
   game.frames(1);
-  ASSERT_TRUE(FrontendGame::waitFor([&] { return !loader().async->error().empty(); }));
+  LoadingScene& l = loader();
+  ASSERT_TRUE(FrontendGame::waitFor([&] { return !l.async->error().empty(); }));
+  EXPECT_FALSE(l.allow2) << "nothing to continue to";
   game.seconds(10.0);
   int lines = 0;
-  for (const std::string& l : game.log()) lines += l.rfind("LoadingScene: the scene \"NoSuchScene\" cannot be loaded", 0) == 0;
+  for (const std::string& line : game.log())
+    lines += line.rfind("LoadingScene: the scene \"NoSuchScene\" cannot be loaded", 0) == 0;
   EXPECT_EQ(lines, 1);
-  EXPECT_FALSE(loader().allow2);
+  EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
 }
 
 }  // namespace

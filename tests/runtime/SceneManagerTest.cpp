@@ -79,3 +79,13 @@ TEST(SceneManagerTest, TheBusyIndicatorGoesAwayWhenTheNextSceneIsIn) {
   game.frames(1);
   EXPECT_FALSE(App::busyIndicatorShown());
 }
+
+TEST(SceneManagerTest, AnAsyncLoadOfASceneThatDoesNotBuildReportsItsError) {
+  TestGame game({}, assets());
+  SceneManager::loadScene("First");
+  game.frames(1);
+  auto op = SceneManager::loadSceneAsync("Broken");
+  ASSERT_TRUE(framesUntil(game, [&] { return op->isDone(); }));
+  EXPECT_NE(op->error().find("a known component type, not \"NoSuchType\""), std::string::npos) << op->error();
+  EXPECT_EQ(SceneManager::activeSceneName(), "First") << "the running scene stays";
+}

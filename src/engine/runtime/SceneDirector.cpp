@@ -59,6 +59,11 @@ class SceneDirector::Async : public AsyncLoad {
     return std::move(doc_);
   }
   void finish() { done_ = true; }
+  // The file was read but the scene in it could not be built.
+  void fail(std::string error) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    error_ = std::move(error);
+  }
   const std::string& name() const { return name_; }
 
  private:
@@ -154,7 +159,8 @@ void SceneDirector::endOfFrame() {
       const std::string error = a.error();
       if (error.empty()) {
         json doc = a.takeDocument();
-        activate(doc, scenePath(a.name()), a.name());
+        const std::string failed = activate(doc, scenePath(a.name()), a.name());
+        if (!failed.empty()) a.fail(failed);
       } else {
         Log::line("scene not loaded: " + error);
       }
