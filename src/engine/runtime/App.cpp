@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/runtime/AppState.h"
 #include "engine/runtime/Engine.h"
 #include "platform/Log.h"
 
@@ -46,6 +47,15 @@ void launchOpener(const std::string& address) {
   waitpid(pid, &status, 0);
 }
 }  // namespace
+
+void resetAppState() {
+  gOpened.clear();
+  gQuit = false;
+  gBusy = false;
+  gNeverSleep = false;
+  gListenerPaused = false;
+  gVolume = 1.0f;
+}
 
 namespace App {
 

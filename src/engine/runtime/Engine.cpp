@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/input/InputState.h"
+#include "engine/runtime/AppState.h"
 #include "engine/runtime/EngineModule.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/runtime/TweenSystem.h"
@@ -16,6 +17,7 @@ Engine* gEngine = nullptr;
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   assert(!gEngine && "only one engine at a time");
   gEngine = this;
+  resetAppState();
   world_ = std::make_unique<World>();
   tweens_ = std::make_unique<TweenSystem>();
   input_ = std::make_unique<InputState>();
