@@ -1,5 +1,6 @@
 #include "app/Playthrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +133,7 @@ bool Playthrough::step(const json& s, std::string& failure) {
     return a["ok"].get<bool>();
   }
   if (what == "drive_to" || what == "reverse_to") return driveTo(s, failure);
+  if (what == "route") return route(s, failure);
   if (what == "until_complete") return untilComplete(s, failure);
   failure = "unknown step \"" + what + "\"";
   return false;
@@ -215,6 +217,50 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
   }
   releaseDriveKeys();
   failure = "did not reach (" + std::to_string(tx) + ", " + std::to_string(tz) + ") in time";
+  return false;
+}
+
+// Drives through a list of points without stopping at them: each counts as passed within
+// "radius" metres. Slows down for sharp turns; leaves the machine rolling at the last point
+// (a drive_to after it parks).
+bool Playthrough::route(const json& s, std::string& failure) {
+  const json& points = s["points"];
+  if (!points.is_array() || points.empty()) {
+    failure = "a route needs \"points\": [[x, z], ...]";
+    return false;
+  }
+  const float speed = s.value("speed", 5.0f);
+  const float radius = s.value("radius", 2.5f);
+  const double limit = s.value("timeout", 120.0);
+  const double start = now();
+  float lastX = 0, lastZ = 0, lastYaw = 0;
+  pose(lastX, lastZ, lastYaw);
+  size_t next = 0;
+  while (now() - start < limit) {
+    float x, z, yaw;
+    pose(x, z, yaw);
+    const float v = std::hypot(x - lastX, z - lastZ) / 0.1f;
+    lastX = x;
+    lastZ = z;
+    const float tx = points[next][0].get<float>(), tz = points[next][1].get<float>();
+    if (std::hypot(tx - x, tz - z) < radius) {
+      if (++next == points.size()) return true;
+      continue;
+    }
+    if (!doneKey_.empty() && levelDone(doneKey_)) {
+      releaseDriveKeys();
+      return true;
+    }
+    const float err = wrap180(std::atan2(tx - x, tz - z) * 180.0f / 3.14159265f - yaw);
+    const float want = speed * std::clamp(1.0f - std::abs(err) / 100.0f, 0.35f, 1.0f);
+    ask({{"cmd", "key"}, {"code", kD}, {"down", err > 3}});
+    ask({{"cmd", "key"}, {"code", kA}, {"down", err < -3}});
+    ask({{"cmd", "key"}, {"code", kW}, {"down", v < want}});
+    ask({{"cmd", "key"}, {"code", kS}, {"down", v > want + 1.5f}});
+    ask({{"cmd", "seconds"}, {"s", 0.1}});
+  }
+  releaseDriveKeys();
+  failure = "did not pass point " + std::to_string(next + 1) + " of the route in time";
   return false;
 }
 

@@ -6,6 +6,7 @@
 //   { "level": 1, "steps": [
 //       { "do": "drive_to", "x": -66, "z": -32.3, "heading": 90 },
 //       { "do": "reverse_to", "x": -72, "z": -30 },
+//       { "do": "route", "points": [[0, 20], [40, 20]], "speed": 6 },
 //       { "do": "hold", "keys": "k", "s": 2 },
 //       { "do": "wait", "s": 7 },
 //       { "do": "click", "object": "/HUD/..." },
@@ -36,6 +37,7 @@ class Playthrough {
   nlohmann::json ask(const nlohmann::json& command);
   bool step(const nlohmann::json& s, std::string& failure);
   bool driveTo(const nlohmann::json& s, std::string& failure);
+  bool route(const nlohmann::json& s, std::string& failure);
   bool hold(const nlohmann::json& s);
   bool untilComplete(const nlohmann::json& s, std::string& failure);
   void pose(float& x, float& z, float& yaw);

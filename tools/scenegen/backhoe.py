@@ -4,6 +4,7 @@ Local frame: origin on the ground under the middle of the machine, +Z forward (t
 loader), -Z back (the digging arm), Y up. Every key the rig listens to is reachable from the
 keyboard through KeyBinding (one key presses a part's enable key and its direction key)."""
 from sg import obj, comp, mesh, box, write
+import tool_tags as tw
 
 PAINT = 'paint_yellow'
 DARK = [0.15, 0.15, 0.16, 1]
@@ -85,11 +86,59 @@ def front_loader():
         box('SideR', (1.18, 0.1, 0.35), (0.06, 0.6, 0.75), STEEL),
         box('Lip', (0, -0.17, 0.82), (2.4, 0.05, 0.1), CHROME),
         obj('ForkTool', (0, -0.1, 0.5), tag='Fork', comps=[comp('BoxCollider', size=[2.2, 0.5, 0.8], isTrigger=True)]),
-    ])
+    ] + front_tools())
     det = beam('Det', (0, 0.25, 0.2), (0, -0.9, 2.3), 0.12, DARK)
     arm = obj('LoaderArm', pivot, children=arms + [cross, bucket])
     cyl1 = obj('LiftCylinder', (0, 1.1, 0.9), children=[box('Barrel', (0, 0, 0.4), (0.16, 0.16, 0.8), CHROME)])
     return [arm, obj('LoaderLink', pivot, children=[det]), cyl1]
+
+
+# Mission tools. Each is switched off here and switched on by the level that uses it, so the
+# machine looks and answers the same as ever in the other levels.
+PLATE = './LoaderArm/Plate'
+WRIST = './arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4'
+# An attachment seated on the coupler: its origin in the wrist's frame. A breaker's point (0.25
+# below its origin) then comes where the bucket's BreakerTip is.
+ATTACHMENT_SEAT = (0, -0.55, 0.54)
+
+
+def front_tools():
+    """On the loader plate: pallet forks (level 11) and a car cradle (level 12)."""
+    tines = [box('Tine%s' % s, (x, 0, 0.75), (0.12, 0.06, 1.4), STEEL) for s, x in (('L', -0.45), ('R', 0.45))]
+    forks = obj('Forks', (0, -0.17, 0.4), active=False, children=tines + [
+        # A load rides here, clear of the grab volume at the tips (no second pick of the same load).
+        obj('Seat', (0, 0.03, 0.6)),
+        obj('PalletGrab', (0, 0.3, 1.45), comps=[
+            comp('BoxCollider', size=[1.3, 0.8, 0.3], isTrigger=True),
+            comp('forklifterpick', id=0, Tag=tw.PALLET_TAG, parent=PLATE + '/Forks', placeobj=PLATE + '/Forks/Seat')])])
+    cradle = obj('CarCradle', (0, -0.1, 0.45), active=False, comps=[
+        comp('BoxCollider', size=[2.2, 0.6, 1.0], isTrigger=True),
+        comp('TrafficLifter', Tag=tw.TRAFFIC_TAG, parent=PLATE + '/CarCradle', position=PLATE + '/CarCradle/Seat',
+             ThisObj=PLATE + '/CarCradle/Clamp', FA='.', speed=1, up=0.65, down=0.5)], children=[
+        # The lifted car sits across the plate.
+        obj('Seat', (0, -0.02, 0.1), rot=(0, 90, 0)),
+        obj('Clamp', (0, 0.65, -0.3), children=[box('Bar', (0, 0, 0), (2.3, 0.1, 0.1), DARK)])])
+    return [forks, cradle]
+
+
+def rear_tools():
+    """On the wrist: the quick coupler that takes up an attachment a level sets out (the breaker
+    of levels 8 and 9), and the hook gear of level 12."""
+    # An attachment's lug entering the coupler is seated on the wrist; seated, the lug sits
+    # below the coupler's volume, so it is not taken up a second time.
+    coupler = obj('Coupler', active=False, children=[
+        box('Plate', (0, -0.2, 0.2), (0.5, 0.08, 0.5), DARK),
+        obj('Seat', ATTACHMENT_SEAT),
+        obj('Grab', (0, -0.35, 0.2), comps=[
+            comp('BoxCollider', size=[0.5, 0.3, 0.5], isTrigger=True),
+            comp('forklifterpick', id=0, Tag=tw.ATTACHMENT_TAG, parent=WRIST + '/Coupler', placeobj=WRIST + '/Coupler/Seat')])])
+    hook = obj('HookGear', (0, -0.45, 0.25), active=False, children=[
+        obj('Chain', (0, -0.2, 0), comps=[mesh('cylinder', (0.05, 0.4, 0.05), STEEL)]),
+        obj('Block', (0, -0.45, 0), children=[box('Sheave', (0, 0, 0), (0.14, 0.22, 0.26), [0.95, 0.75, 0.1, 1]),
+                                              obj('Hook', (0, -0.2, 0), comps=[mesh('sphere', (0.16, 0.2, 0.1), CHROME)])]),
+        # Spent (tagged "Un") on the one wreck it lifts.
+        obj('TowHook', (0, -0.45, 0), tag=tw.TOW_TAG, comps=[comp('SphereCollider', radius=0.4, isTrigger=True)])])
+    return [coupler, hook]
 
 
 def rear_arm():
@@ -111,7 +160,7 @@ def rear_arm():
             ])])])
     # The tree grip of the tree scene: two pivots and a holder on the wrist.
     grip = obj('TreeArm', (0, -0.2, 0.3), children=[obj('TreeArm2', (0, 0.2, 0.2), children=[obj('Holder', (0, 0.3, 0.4))])])
-    arrow4 = obj('Arrow4', STICK_END, children=[hand, grip])
+    arrow4 = obj('Arrow4', STICK_END, children=[hand, grip] + rear_tools())
     arrow5 = obj('arrow5', (0, 0, 0), children=[beam('Inner', (0, -0.6, -0.1), STICK_END, 0.2, STEEL), arrow4])
     stick = obj('Arrow3', BOOM_END, children=[beam('Stick', (0, 0.3, 0.05), (0, -1.3, -0.2), 0.3, material=PAINT), arrow5,
                                               obj('Piston2C', (0, 0.35, 0.15))])

@@ -1,0 +1,328 @@
+"""Levels 7 to 12 of the game scene: each function returns the children of /Levels/LevelN.
+
+    7   driving course: 35 gates on the roads, every gate passed counts (generictrrigerenter)
+    8   rockfall on the north road: drill three boulders (BreakMountain on the machine's breaker)
+    9   flooded quarry by the lake: break three stone dams and the water runs down to the lake
+        (breakstones)
+    10  old wall across the north road: ram 120 bricks loose (FracturedObject, WallChunk)
+    11  brickyard: three pallets onto the lorry with the forks (forklifterpick)
+    12  lifting by the north road: a wreck onto the tow truck, a car out of the traffic, three
+        pipe sections into the trench (CarLift, TrafficLifter, PipeLinePicking)
+
+The tools these missions need ride the machine (backhoe.py), switched off until a level's
+"Setup" relay switches them on; tool_tags.py names the tags the two sides share. The breaker of
+levels 8 and 9 is an attachment the level sets out beside the work: the wrist's coupler takes
+it up, with the drilling component and everything it works on kept in the level. A work pad with a stop line
+(trrigerenter) holds the machine where its arm reaches the work; the finished work releases it."""
+import math
+
+from sg import obj, comp, mesh, box, call
+from game import at, marker, parking_pad, trigger, GROUND_Y
+import tool_tags as tw
+
+GM = '/HUD'
+MACHINE = '/Backhoe'
+WRIST = MACHINE + '/arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4'
+PLATE = MACHINE + '/LoaderArm/Plate'
+CONE = [1, 0.45, 0.05, 1]
+WHITE = [0.95, 0.95, 0.92, 1]
+RED = [0.85, 0.12, 0.1, 1]
+GREEN = [0.15, 0.7, 0.2, 1]
+# The machine's body reaches this far ahead of its centre: a stop line there holds it on its pad.
+BODY_FRONT = 2.3
+
+
+def base(level):
+    return '/Levels/Level%d' % level
+
+
+def relay(name, calls, active=None):
+    """Runs its calls each time it is switched on (at level start when it starts on)."""
+    return obj(name, active=active, comps=[comp('onenable', managerevent=calls)])
+
+
+def setup(tools):
+    """Switches the level's tools on the machine on when the level starts."""
+    return relay('Setup', [call(t, 'SetActive', True) for t in tools])
+
+
+def complete():
+    return call(GM, 'GameManager.LevelComplete')
+
+
+def stop_line(name, park, calls, active=None):
+    """A thin volume just ahead of the body when the machine stands on its pad: driving onto the
+    pad stops and holds the machine there (trrigerenter) and runs calls."""
+    return trigger(name, at(park, (0, 1.0, BODY_FRONT + 0.15)), (3.4, 2.0, 0.2),
+                   [comp('trrigerenter', Tag='Player', vehcile=MACHINE, Middle=calls)],
+                   rot=(0, park[2], 0), active=active)
+
+
+def work_pad(level, name, park, label, calls, shown=True, active=None):
+    """A parking pad, its marker and its stop line; the stop line hides the marker and itself."""
+    b = base(level)
+    held = [call(b + '/' + name + 'Marker', 'HideMarker'), call(b + '/' + name + 'Stop', 'SetActive', False)]
+    return [parking_pad(name, park),
+            marker(name + 'Marker', at(park, (0, 2.5, 0)), label, shown=shown),
+            stop_line(name + 'Stop', park, held + calls, active=active)]
+
+
+def cone(name, pos, rot=(0, 0, 0)):
+    return obj(name, pos, rot=rot, children=[
+        obj('Body', (0, 0.35, 0), comps=[mesh('cylinder', (0.34, 0.7, 0.34), CONE)]),
+        obj('Band', (0, 0.42, 0), comps=[mesh('cylinder', (0.3, 0.12, 0.3), WHITE)]),
+        box('Foot', (0, 0.02, 0), (0.5, 0.04, 0.5), [0.1, 0.1, 0.1, 1])])
+
+
+def rock_bits(name, centre, count, size, seed, active=True, material='rock'):
+    """Loose stones lying about (looks only)."""
+    bits = []
+    for i in range(count):
+        a = (seed * 37 + i * 83) % 360
+        r = 0.4 + ((seed + i * 7) % 5) * 0.35
+        s = size * (0.6 + ((i * 13 + seed) % 5) * 0.15)
+        bits.append(obj('Bit%d' % i, (centre[0] + r * math.cos(math.radians(a)), centre[1] + s * 0.3,
+                                      centre[2] + r * math.sin(math.radians(a))),
+                        rot=(0, (a * 3) % 360, 0), comps=[mesh('sphere', (s * 1.3, s * 0.8, s), material=material)]))
+    return obj(name, active=active, children=bits)
+
+
+# Where the coupler on the wrist meets an attachment standing on the ground, in the parked
+# machine's frame: the arm at rest, swung 28 degrees left.
+STAND_SPOT = (-1.43, -5.39)
+LUG_HEIGHT = 0.82      # the coupler's height with the arm at rest
+BREAKER_POINT = -0.25  # the chisel's point below the attachment's origin (as the coupler seats it)
+
+
+def breaker_attachment(park, drill):
+    """A hydraulic breaker standing on its chisel beside the pad; `drill` is its drilling
+    component (sounds and sparks are its own)."""
+    here = '/Drill'
+    x, y, z = at(park, (STAND_SPOT[0], LUG_HEIGHT - 0.55, STAND_SPOT[1]))
+    return obj('Breaker', (x, y, z), rot=(0, park[2], 0), tag=tw.ATTACHMENT_TAG, comps=[
+        comp('BoxCollider', size=[0.3, 0.1, 0.3], center=[0, 0.55, 0], isTrigger=True),
+        comp('HudMarker', label='Couple the breaker', shown=False)], children=[
+        box('Housing', (0, 0.25, 0), (0.32, 0.5, 0.32), [0.15, 0.15, 0.16, 1]),
+        box('Lug', (0, 0.53, 0), (0.22, 0.08, 0.22), [0.95, 0.75, 0.1, 1]),
+        obj('Chisel', (0, -0.06, 0), comps=[mesh('cylinder', (0.1, 0.38, 0.1), [0.8, 0.8, 0.82, 1])]),
+        obj('Drill', (0, BREAKER_POINT, 0), comps=[
+            comp('SphereCollider', radius=0.3, isTrigger=True),
+            comp('AudioSource', clip='drill', volume=0.8), drill], children=[
+            obj('Sparks', active=False, comps=[comp('ParticleEffect', kind='sparks')])])])
+
+
+def drill_fields(level):
+    b = base(level) + '/Breaker/Drill'
+    return dict(vehcile=MACHINE, handparticle=b + '/Sparks', drillSound=b, total=3,
+                processcomplete=[call(base(level) + '/Done', 'SetActive', True)])
+
+
+# ------------------------------------------------------------------------------------- level 7
+
+GATE_SPACING = 5.0
+GATES = 35
+SLALOM = 1.2  # gates sit this far left and right of the lane's middle in turn
+
+
+def course():
+    """The gates' centres and headings: east along the main road, north up the east link road,
+    west along the north road."""
+    gates = []
+    for i in range(10):
+        gates.append((95 + GATE_SPACING * i, -32.33, 90))
+    for i in range(8):
+        gates.append((150, -22 + GATE_SPACING * i, 0))
+    for i in range(GATES - len(gates)):
+        gates.append((140 - GATE_SPACING * i, 20.0, 270))
+    out = []
+    for i, (x, z, yaw) in enumerate(gates):
+        side = SLALOM if i % 2 == 0 else -SLALOM
+        r = math.radians(yaw)
+        # Left of the direction of travel is (-cos, +sin) of the heading.
+        out.append((x - side * math.cos(r), z + side * math.sin(r), yaw))
+    return out
+
+
+def gate(i, x, z, yaw):
+    b = base(7) + '/Gate%02d' % i
+    last = i == GATES - 1
+    counted = [call(b + '/Sensor', 'SetActive', False), call(b + '/FlagOpen', 'SetActive', False),
+               call(b + '/FlagDone', 'SetActive', True), call(b, 'HideMarker')]
+    if not last:
+        counted.append(call(base(7) + '/Gate%02d' % (i + 1), 'ShowMarker'))
+    sensor = trigger('Sensor', (0, 1.0, 0), (2.6, 2.0, 0.6), [comp(
+        'generictrrigerenter', Tag='Player', total=GATES, Trrigerenter=counted,
+        # The finish: the machine stops at the last gate passed and the level is complete.
+        completeprocess=[call(MACHINE, 'Freeze'), complete()])])
+    return obj('Gate%02d' % i, (x, GROUND_Y, z), rot=(0, yaw, 0), comps=[
+        comp('HudMarker', label='Gate %d of %d' % (i + 1, GATES), shown=(i == 0))], children=[
+        sensor,
+        cone('ConeL', (-1.6, 0, 0)), cone('ConeR', (1.6, 0, 0)),
+        box('FlagOpen', (0, 2.3, 0), (3.4, 0.18, 0.06), RED),
+        box('FlagDone', (0, 2.3, 0), (3.4, 0.18, 0.06), GREEN, active=False),
+        box('PostL', (-1.7, 1.15, 0), (0.08, 2.3, 0.08), WHITE), box('PostR', (1.7, 1.15, 0), (0.08, 2.3, 0.08), WHITE)])
+
+
+def level7():
+    gates = [gate(i, x, z, yaw) for i, (x, z, yaw) in enumerate(course())]
+    return gates
+
+
+# ------------------------------------------------------------------------------------- level 8
+
+ROCK_TAG, ROCK_TAG1 = 'Rock', 'Boulder'  # a box-collider boulder, a hull-collider one
+ROCK_PARK = (44.0, 21.0, 270)  # on the north road, heading west, the rockfall behind it
+# Where the rocks lie in the parked machine's frame, as the breaker reaches them: swung 50
+# degrees right, 50 degrees left, and with the stick out 35 degrees right.
+ROCK_SPOTS = [(2.08, -4.44), (-2.08, -4.44), (2.23, -5.88)]
+
+
+def boulder(i, spot, mesh_collider):
+    b = base(8) + '/Rock%d' % i
+    nxt = base(8) + '/Rock%d' % (i + 1)
+    pos = at(ROCK_PARK, (spot[0], 0, spot[1]))
+    broken = [call(b, 'HideMarker')] + ([call(nxt, 'ShowMarker')] if i < 2 else [])
+    pieces = obj('Pieces', active=False, comps=[comp('onenable', managerevent=broken)], children=[
+        rock_bits('Rubble', (0, 0, 0), 7, 0.42, 11 + i)])
+    shake = comp('TweenAnimation', kind='shake', to=[0.04, 0.03, 0.04], duration=0.15, playing=False)
+    hud = comp('HudMarker', label='Drill the boulder', shown=False)
+    if mesh_collider:
+        # The second kind of breakable: its own mesh and a hull collider.
+        return obj('Rock%d' % i, (pos[0], pos[1] + 0.5, pos[2]), rot=(0, 20 * i, 0), tag=ROCK_TAG1, comps=[
+            mesh('sphere', (1.25, 1.05, 1.2), material='rock'), comp('MeshCollider', convex=True), shake, hud],
+            children=[pieces])
+    return obj('Rock%d' % i, pos, rot=(0, 35 * i, 0), tag=ROCK_TAG, comps=[
+        comp('BoxCollider', size=[1.1, 1.0, 1.1], center=[0, 0.5, 0]), shake, hud], children=[
+        pieces,
+        obj('Top', (0.05, 0.62, -0.05), rot=(10, 0, 8), comps=[mesh('sphere', (1.0, 0.7, 0.95), material='rock')]),
+        obj('Base', (0, 0.3, 0), comps=[mesh('sphere', (1.2, 0.65, 1.15), material='rock')])])
+
+
+def level8():
+    b = base(8)
+    rocks = [boulder(i, spot, mesh_collider=(i == 1)) for i, spot in enumerate(ROCK_SPOTS)]
+    # The rock face the boulders came down from, along the north verge (looks only).
+    face = [obj('Face%d' % i, (30 + i * 7.5, GROUND_Y + 2.0, 30.5 + (i % 2) * 0.8), rot=(0, i * 23, 0),
+                comps=[mesh('sphere', (8.5, 5.5, 5), material='rock')]) for i in range(6)]
+    scree = [rock_bits('Scree%d' % i, (x, GROUND_Y, z), 6, 0.5, 3 + i) for i, (x, z) in
+             enumerate([(38, 26), (47, 27.2), (55, 25.8), (60, 27)])]
+    signs = [cone('Cone%d' % i, (x, GROUND_Y, z)) for i, (x, z) in enumerate([(58, 17.5), (58, 22.5), (36, 17.5)])]
+    drill = comp('BreakMountain', Tag=ROCK_TAG, Tag1=ROCK_TAG1, **drill_fields(8))
+    return [setup([WRIST + '/Coupler']), breaker_attachment(ROCK_PARK, drill)] + work_pad(
+        8, 'Pad', ROCK_PARK, 'Park between the boulders',
+        [call(b + '/Breaker', 'ShowMarker'), call(b + '/Rock0', 'ShowMarker')]) + rocks + [
+        obj('RockFace', children=face + scree + signs),
+        relay('Done', [call(MACHINE, 'Release'), complete()], active=False)]
+
+
+# ------------------------------------------------------------------------------------- level 9
+
+# The flood: the drill's stages move the water surface to fixed local poses (absolute values,
+# see breakstones). Its parent sits so that those poses land west of the lake: the quarry pond
+# first, then two steps down the valley and, after the third dam, into the lake's west end.
+STONE_TAG, STONE_TAG1 = 'Stone', 'Slab'
+FLOOD_YAW = -106.0
+FLOOD_STAGES = [(638.78, -145.77), (646.49, -172.38), (615.6, -227.33)]
+FLOOD_LAKE_END = (75.0, -110.0)  # where the last stage's middle lands
+WATER_HEIGHT = 7.6               # the stages' local height of the surface
+WATER_MESH = (0.05, 0.05, 0.02)  # the surface's box at scale 1: the stages scale it to ~28 m
+WATER_TILT = (90.00001, 0, -30)
+WATER_START = ((631.07, -119.16), (440.0, 440.0, 5.751059))  # the quarry pond before any dam breaks
+
+
+def flood_turn(p):
+    r = math.radians(FLOOD_YAW)
+    return (p[0] * math.cos(r) + p[1] * math.sin(r), -p[0] * math.sin(r) + p[1] * math.cos(r))
+
+
+def flood_origin():
+    t = flood_turn(FLOOD_STAGES[2])
+    return (FLOOD_LAKE_END[0] - t[0], GROUND_Y + 0.06 - WATER_HEIGHT, FLOOD_LAKE_END[1] - t[1])
+
+
+def flood_world(p):
+    """World (x, z) of a point of the flood's frame."""
+    o, t = flood_origin(), flood_turn(p)
+    return (o[0] + t[0], o[2] + t[1])
+
+
+def level9_layout():
+    """Stones between the water's stages, and where the machine parks to drill each: the stone
+    swung 50 degrees right behind it."""
+    centres = [flood_world(WATER_START[0])] + [flood_world(p) for p in FLOOD_STAGES]
+    stones = [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a, b in zip(centres, centres[1:])]
+    yaws = [150.0, 150.0, 105.0]
+    parks = []
+    for (sx, sz), yaw in zip(stones, yaws):
+        r = math.radians(yaw)
+        lx, lz = ROCK_SPOTS[0]
+        parks.append((sx - (lx * math.cos(r) + lz * math.sin(r)), sz - (-lx * math.sin(r) + lz * math.cos(r)), yaw))
+    return centres, stones, parks
+
+
+def dam_stone(i, pos, kind):
+    """stones[0] breakable from the start; stones[1] (a slab with a hull collider) and stones[2]
+    become breakable when the dam before them goes."""
+    b = base(9)
+    shake = comp('TweenAnimation', kind='shake', to=[0.04, 0.03, 0.04], duration=0.15, playing=False)
+    nxt = ['/Pad%d' % (i + 1)] if i < 2 else []
+    broken = [call(MACHINE, 'Release')] + [call(b + p + 'Stop', 'SetActive', True) for p in nxt]
+    pieces = obj('Pieces', active=False, comps=[comp('onenable', managerevent=broken)], children=[
+        rock_bits('Rubble', (0, 0, 0), 8, 0.45, 21 + i)])
+    if kind == 'slab':
+        return obj('Stone', (0, 0.6, 0), tag=STONE_TAG1, comps=[
+            mesh('box', (1.4, 1.2, 0.9), material='rock'), comp('MeshCollider', convex=True, enabled=False), shake],
+            children=[pieces])
+    return obj('Stone', (0, 0, 0), tag=STONE_TAG, comps=[
+        comp('BoxCollider', size=[1.3, 1.1, 1.0], center=[0, 0.55, 0], enabled=(i == 0)), shake], children=[
+        pieces,
+        obj('Top', (0, 0.75, 0), rot=(0, 0, 6), comps=[mesh('sphere', (1.1, 0.7, 0.9), material='rock')]),
+        obj('Base', (0, 0.32, 0), comps=[mesh('box', (1.3, 0.64, 1.0), material='rock')])])
+
+
+def level9():
+    b = base(9)
+    centres, stones, parks = level9_layout()
+    kinds = ['box', 'slab', 'box']
+    dams = []
+    for i, ((sx, sz), park) in enumerate(zip(stones, parks)):
+        dams.append(obj('Dam%d' % i, (sx, GROUND_Y, sz), rot=(0, park[2], 0), children=[
+            dam_stone(i, (sx, sz), kinds[i]),
+            marker('Marker', (0, 2.2, 0), 'Break the stone', shown=(i == 0)),
+            box('Bank', (0, 0.15, 0.9), (3.2, 0.3, 0.6), material='dirt')]))
+    pads = []
+    for i, park in enumerate(parks):
+        pads += [parking_pad('Pad%d' % i, park), stop_line('Pad%dStop' % i, park, [], active=(i == 0))]
+    pads.append(marker('ParkMarker', at(parks[0], (0, 2.5, 0)), 'Park by the dam', shown=True))
+    pads[1]['components'][1]['Middle'] = [call(b + '/ParkMarker', 'HideMarker'), call(b + '/Pad0Stop', 'SetActive', False)]
+    for i in (1, 2):
+        pads[2 * i + 1]['components'][1]['Middle'] = [call(b + '/Pad%dStop' % i, 'SetActive', False)]
+    o = flood_origin()
+    water = obj('Water', (WATER_START[0][0], WATER_HEIGHT, WATER_START[0][1]), rot=WATER_TILT, scale=WATER_START[1],
+                comps=[mesh('box', WATER_MESH, material='water'), comp('WaterFlow')])
+    flood = obj('Flood', o, rot=(0, FLOOD_YAW, 0), children=[water])
+    # Loose stones in the dry bed; the water washes each stage's group under.
+    pieces = []
+    for i in range(14):
+        stage = 0 if i < 5 else (1 if i < 9 else 2)
+        a, c = centres[stage], centres[stage + 1]
+        f = 0.25 + 0.5 * ((i * 7) % 5) / 4
+        x, z = a[0] + (c[0] - a[0]) * f + ((i * 5) % 7 - 3) * 1.5, a[1] + (c[1] - a[1]) * f + ((i * 3) % 5 - 2) * 1.5
+        pieces.append(obj('Piece%d' % i, (x, 0.25, z), rot=(0, i * 47, 0),
+                          comps=[mesh('sphere', (0.9 + (i % 3) * 0.3, 0.55, 0.8), material='rock')]))
+    rubble = obj('Rubble', (0, GROUND_Y, 0), children=pieces)
+    done = relay('Done', [call(MACHINE, 'Release'), complete()], active=False)
+    quarry = [box('Floor%d' % i, (c[0], GROUND_Y + 0.012, c[1]), (30, 0.02, 30), material='gravel', rot=(0, FLOOD_YAW + 30, 0))
+              for i, c in enumerate(centres[:3])]
+    drill = comp('breakstones', Tag=STONE_TAG, Tag1=STONE_TAG1, water=b + '/Flood/Water',
+                 stones=[b + '/Dam%d/Stone' % i for i in range(3)], extrastones=[b + '/Rubble/Piece%d' % i for i in range(14)],
+                 h=[b + '/Dam%d/Marker' % i for i in range(3)], **drill_fields(9))
+    return [setup([WRIST + '/Coupler']), breaker_attachment(parks[0], drill), flood, rubble, done] + dams + pads + [
+        obj('Quarry', children=quarry)]
+
+
+def placeholder(level):
+    return []
+
+
+LEVELS = {7: level7, 8: level8, 9: level9}
