@@ -89,6 +89,7 @@ def rock_bits(name, centre, count, size, seed, active=True, material='rock'):
 
 # Where the coupler on the wrist meets an attachment standing on the ground, in the parked
 # machine's frame: the arm at rest, swung 28 degrees left.
+STAND_SWING = -28.0
 STAND_SPOT = (-1.43, -5.39)
 LUG_HEIGHT = 0.82      # the coupler's height with the arm at rest
 BREAKER_POINT = -0.25  # the chisel's point below the attachment's origin (as the coupler seats it)
@@ -223,11 +224,11 @@ def level8():
 STONE_TAG, STONE_TAG1 = 'Stone', 'Slab'
 FLOOD_YAW = -106.0
 FLOOD_STAGES = [(638.78, -145.77), (646.49, -172.38), (615.6, -227.33)]
-FLOOD_LAKE_END = (75.0, -110.0)  # where the last stage's middle lands
+FLOOD_LAKE_END = (80.0, -110.0)  # where the last stage's middle lands
 WATER_HEIGHT = 7.6               # the stages' local height of the surface
-WATER_MESH = (0.05, 0.05, 0.02)  # the surface's box at scale 1: the stages scale it to ~28 m
+WATER_MESH = (0.03, 0.03, 0.02)  # the surface's box at scale 1: the stages scale it to 16-20 m
 WATER_TILT = (90.00001, 0, -30)
-WATER_START = ((631.07, -119.16), (440.0, 440.0, 5.751059))  # the quarry pond before any dam breaks
+WATER_START = ((631.07, -119.16), (550.6304, 556.2758, 5.751059))  # the quarry pond before any dam breaks
 
 
 def flood_turn(p):
@@ -251,7 +252,9 @@ def level9_layout():
     swung 50 degrees right behind it."""
     centres = [flood_world(WATER_START[0])] + [flood_world(p) for p in FLOOD_STAGES]
     stones = [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a, b in zip(centres, centres[1:])]
-    yaws = [150.0, 150.0, 105.0]
+    # The first two stones sit in the gap where two ponds meet corner to corner: the machine
+    # parks in the dry corner beside it. The third lies in the dry run down to the lake.
+    yaws = [172.9, 352.9, 105.0]
     parks = []
     for (sx, sz), yaw in zip(stones, yaws):
         r = math.radians(yaw)
@@ -290,13 +293,16 @@ def level9():
             dam_stone(i, (sx, sz), kinds[i]),
             marker('Marker', (0, 2.2, 0), 'Break the stone', shown=(i == 0)),
             box('Bank', (0, 0.15, 0.9), (3.2, 0.3, 0.6), material='dirt')]))
-    pads = []
+    pads = [marker('ParkMarker', at(parks[0], (0, 2.5, 0)), 'Park by the dam', shown=True)]
     for i, park in enumerate(parks):
-        pads += [parking_pad('Pad%d' % i, park), stop_line('Pad%dStop' % i, park, [], active=(i == 0))]
-    pads.append(marker('ParkMarker', at(parks[0], (0, 2.5, 0)), 'Park by the dam', shown=True))
-    pads[1]['components'][1]['Middle'] = [call(b + '/ParkMarker', 'HideMarker'), call(b + '/Pad0Stop', 'SetActive', False)]
-    for i in (1, 2):
-        pads[2 * i + 1]['components'][1]['Middle'] = [call(b + '/Pad%dStop' % i, 'SetActive', False)]
+        held = [call(b + '/Pad%dStop' % i, 'SetActive', False)]
+        if i == 0:
+            held += [call(b + '/ParkMarker', 'HideMarker'), call(b + '/Breaker', 'ShowMarker')]
+        pads += [parking_pad('Pad%d' % i, park), stop_line('Pad%dStop' % i, park, held, active=(i == 0))]
+    # The dry bed from the second pond down to the lake, where the last dam holds the water.
+    (ax, az), (cx, cz) = centres[2], centres[3]
+    bed = box('Bed', ((ax + cx) / 2, GROUND_Y + 0.011, (az + cz) / 2), (5, 0.02, math.hypot(cx - ax, cz - az)),
+              material='sand', rot=(0, math.degrees(math.atan2(cx - ax, cz - az)), 0))
     o = flood_origin()
     water = obj('Water', (WATER_START[0][0], WATER_HEIGHT, WATER_START[0][1]), rot=WATER_TILT, scale=WATER_START[1],
                 comps=[mesh('box', WATER_MESH, material='water'), comp('WaterFlow')])
@@ -312,13 +318,13 @@ def level9():
                           comps=[mesh('sphere', (0.9 + (i % 3) * 0.3, 0.55, 0.8), material='rock')]))
     rubble = obj('Rubble', (0, GROUND_Y, 0), children=pieces)
     done = relay('Done', [call(MACHINE, 'Release'), complete()], active=False)
-    quarry = [box('Floor%d' % i, (c[0], GROUND_Y + 0.012, c[1]), (30, 0.02, 30), material='gravel', rot=(0, FLOOD_YAW + 30, 0))
+    quarry = [box('Floor%d' % i, (c[0], GROUND_Y + 0.012, c[1]), (19, 0.02, 19), material='gravel', rot=(0, FLOOD_YAW + 30, 0))
               for i, c in enumerate(centres[:3])]
     drill = comp('breakstones', Tag=STONE_TAG, Tag1=STONE_TAG1, water=b + '/Flood/Water',
                  stones=[b + '/Dam%d/Stone' % i for i in range(3)], extrastones=[b + '/Rubble/Piece%d' % i for i in range(14)],
                  h=[b + '/Dam%d/Marker' % i for i in range(3)], **drill_fields(9))
     return [setup([WRIST + '/Coupler']), breaker_attachment(parks[0], drill), flood, rubble, done] + dams + pads + [
-        obj('Quarry', children=quarry)]
+        obj('Quarry', children=quarry + [bed])]
 
 
 def placeholder(level):

@@ -1,0 +1,105 @@
+"""Writes the playthrough scripts of levels 7 to 12 (tests/playthrough/levelN.json) from the
+layouts in late_levels.py, so a moved site keeps its script.
+
+    python3 tools/scenegen/late_scripts.py
+
+A script uses a player's controls only: drives (route, drive_to, reverse_to), key holds and
+waits. Arm moves are timed holds: the swing turns 30 degrees a second."""
+import json
+import math
+import os
+
+import late_levels as L
+
+OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'playthrough')
+SWING = 30.0  # degrees per second
+
+
+def wait(s):
+    return {'do': 'wait', 's': s}
+
+
+def hold(keys, s):
+    return {'do': 'hold', 'keys': keys, 's': round(s, 3)}
+
+
+def swing(degrees):
+    """Right for positive degrees."""
+    return hold('l' if degrees > 0 else 'j', abs(degrees) / SWING)
+
+
+def behind(park, d):
+    """A point d metres back along the line the machine arrives on."""
+    r = math.radians(park[2])
+    return [round(park[0] - d * math.sin(r), 2), round(park[1] - d * math.cos(r), 2)]
+
+
+def park_on(park, lead=9.0, speed=3.0):
+    """Drive onto a pad with a stop line: aim a little past it, the stop line holds the machine."""
+    x, z = behind(park, -1.0)
+    return {'do': 'drive_to', 'x': x, 'z': z, 'heading': park[2], 'lead': lead, 'tolerance': 0.5,
+            'speed': speed, 'until_held': True}
+
+
+def route(points, speed=5.0, radius=3.0):
+    return {'do': 'route', 'points': [[round(x, 2), round(z, 2)] for x, z in points], 'speed': speed, 'radius': radius}
+
+
+def write(level, start, about, steps):
+    doc = {'level': level, 'start': {'x': start[0], 'z': start[1], 'yaw': start[2]}, 'about': about,
+           'steps': [wait(2.5)] + steps + [{'do': 'until_complete', 'level': level, 's': 8}]}
+    path = os.path.join(OUT, 'level%d.json' % level)
+    with open(path, 'w') as f:
+        json.dump(doc, f, indent=1)
+        f.write('\n')
+    print('wrote', os.path.relpath(path, os.path.join(OUT, '..', '..')))
+
+
+# Where each level leaves the machine (the next script's start), as measured by its run.
+ENDS = {
+    6: (80.0, -32.33, 90),
+    7: (62.5, 20.6, 264),
+    8: (43.9, 21.1, 272),
+    9: (54.25, -101.8, 107.5),
+}
+
+
+def level7():
+    """Through the gate centres; two extra points round the corners onto the link road and the
+    north road."""
+    gates = [[x, z] for x, z, _ in L.course()]
+    points = gates[:10] + [[146.5, -29.5]] + gates[10:18] + [[147.5, 18.0]] + gates[18:]
+    last = points.pop()
+    steps = [route(points, speed=4.5, radius=2.0),
+             {'do': 'drive_to', 'x': last[0] - 1.0, 'z': last[1], 'tolerance': 1.0, 'speed': 3.0}]
+    write(7, ENDS[6], 'Driving course: through the 35 gates along the main road, up the east link road and west '
+          'along the north road; every gate passed counts and the last one stops the machine.', steps)
+
+
+def level8():
+    park = L.ROCK_PARK
+    steps = [park_on(park, lead=8), swing(L.STAND_SWING), wait(1.5), swing(50 - L.STAND_SWING), wait(6.5),
+             swing(-100), wait(6.5), swing(50), hold('o', 1.0), swing(35), wait(6.5)]
+    write(8, ENDS[7], 'Rockfall on the north road: park between the boulders (the stop line holds the machine), '
+          'couple the breaker standing beside the pad, swing it into each boulder and hold it there until it '
+          'breaks.', steps)
+
+
+def level9():
+    centres, stones, parks = L.level9_layout()
+    couple = [swing(L.STAND_SWING), wait(1.5)]
+    drill = [wait(6.5)]
+    steps = [route([(30, 10), (5, -60), behind(parks[0], 30), behind(parks[0], 20)], speed=6.5),
+             park_on(parks[0])] + couple + [swing(50 - L.STAND_SWING)] + drill + [swing(-50),
+             route([(4, -123), (10, -118), behind(parks[1], 14)], speed=4), park_on(parks[1], lead=7),
+             swing(50)] + drill + [swing(-50),
+             route([(2, -86), (20, -83), behind(parks[2], 16)], speed=5), park_on(parks[2]),
+             swing(50)] + drill
+    write(9, ENDS[8], 'The flooded quarry west of the lake: park by the first dam, couple the breaker, break the '
+          'stone; the water runs on to the next pond. Park by each next dam and break its stone until the water '
+          'reaches the lake.', steps)
+
+
+if __name__ == '__main__':
+    for make in (level7, level8, level9):
+        make()
