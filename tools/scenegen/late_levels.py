@@ -327,8 +327,25 @@ def level9():
         obj('Quarry', children=quarry + [bed])]
 
 
-def placeholder(level):
-    return []
+# ------------------------------------------------------------------------------------- level 10
+
+WALL_AT = (100.0, 20.0)      # across the north road
+WALL_SIZE = (4.8, 4.0, 0.4)  # width (across the road), height, thickness
+WALL_CHUNKS = 120            # 12 columns of 10 bricks; 95 loose bricks complete the level
+FOOTING = 0.65               # the bricks start at the height of the machine's chassis
+WALL_BREAK = 120            # N s a brick takes to break loose: the machine pushing at a walk breaks it
 
 
-LEVELS = {7: level7, 8: level8, 9: level9}
+def level10():
+    x, z = WALL_AT
+    w, h, t = WALL_SIZE
+    return [
+        obj('Wall', (x, GROUND_Y + FOOTING + h / 2, z), rot=(0, 90, 0), comps=[
+            mesh('box', (w, h, t), material='brick'),
+            comp('FracturedObject', chunks=WALL_CHUNKS, breakImpulse=WALL_BREAK, chunkComponent='WallChunk', removeDelay=8)]),
+        box('Footing', (x, GROUND_Y + FOOTING / 2, z), (t - 0.2, FOOTING, w + 0.2), material='concrete', collider=True),
+        marker('WallMarker', (x, GROUND_Y + FOOTING + h + 1.5, z), 'Knock the wall down', shown=True),
+    ]
+
+
+LEVELS = {7: level7, 8: level8, 9: level9, 10: level10}

@@ -61,6 +61,7 @@ ENDS = {
     7: (62.5, 20.6, 264),
     8: (43.9, 21.1, 272),
     9: (54.25, -101.8, 107.5),
+    10: (102.5, 18.4, 277),
 }
 
 
@@ -100,6 +101,23 @@ def level9():
           'reaches the lake.', steps)
 
 
+def level10():
+    """Through the middle eastwards, round a loop and back west through the pillar left on the
+    south side, round again and east through the north one."""
+    x, z = L.WALL_AT
+    lane = L.WALL_SIZE[0] / 2 - 0.6
+    through = lambda tx, tz, heading: {'do': 'drive_to', 'x': tx, 'z': tz, 'heading': heading, 'lead': 14,
+                                       'tolerance': 1.0, 'speed': 3.0}
+    steps = [route([(58, -60), (63, -10), behind((x, z, 90), 22)], speed=6.5),
+             through(x + 6, z, 90),
+             route([(x + 12, z + 4), (x + 17, z + 1), (x + 16, z - 5), (x + 11, z - 5)], speed=3.5),
+             through(x - 8, z - lane, 270),
+             route([(x - 14, z - 5), (x - 19, z - 2), (x - 18, z + 4), (x - 13, z + 5)], speed=3.5),
+             through(x + 8, z + lane, 90)]
+    write(10, ENDS[9], 'The old wall across the north road: drive through it, round a loop and back through the '
+          'pillar left on one side, round again and through the other until the bricks are down.', steps)
+
+
 if __name__ == '__main__':
-    for make in (level7, level8, level9):
+    for make in (level7, level8, level9, level10):
         make()
