@@ -348,4 +348,62 @@ def level10():
     ]
 
 
-LEVELS = {7: level7, 8: level8, 9: level9, 10: level10}
+# ------------------------------------------------------------------------------------- level 11
+
+YARD_LANES = [86.0, 83.0, 80.0]  # x of each pallet, its lane to the lorry and its slot on the bed
+PALLET_Z = 6.0
+LORRY_AT = (83.0, -8.5)          # the lorry stands across the lanes, its bed along x
+BED = (9.0, 1.2, 2.4)            # length, height, width
+ZONE_DEPTH = 1.3                 # the drop volume in front of the bed's side
+
+
+def pallet(i, x):
+    b = base(11) + '/Pallet%d' % i
+    return obj('Pallet%d' % i, (x, GROUND_Y, PALLET_Z), tag=tw.PALLET_TAG, comps=[
+        comp('BoxCollider', size=[1.2, 1.0, 1.0], center=[0, 0.5, 0], isTrigger=True, enabled=(i == 0)),
+        comp('HudMarker', label='Pick up the pallet', shown=(i == 0))], children=[
+        box('Board', (0, 0.07, 0), (1.2, 0.14, 1.0), material='wood'),
+        box('Bricks', (0, 0.55, 0), (1.0, 0.8, 0.85), material='brick'),
+        box('Strap', (0, 0.55, 0), (1.02, 0.82, 0.08), [0.2, 0.3, 0.8, 1])])
+
+
+def lorry():
+    x, z = LORRY_AT
+    length, height, width = BED
+    slots = [obj('Slot%d' % i, (lx - x, height / 2 + 0.01, 0)) for i, lx in enumerate(YARD_LANES)]
+    wheels = [obj('Wheel%d' % i, (wx, -height / 2 + 0.5, wz), rot=(0, 0, 90), comps=[
+        mesh('cylinder', (1.0, 0.4, 1.0), [0.08, 0.08, 0.08, 1])]) for i, (wx, wz) in
+        enumerate([(-3, -1.1), (-3, 1.1), (2.5, -1.1), (2.5, 1.1), (3.6, -1.1), (3.6, 1.1)])]
+    bed = obj('Bed', (0, height / 2, 0), comps=[mesh('box', (length, 0.2, width), [0.35, 0.36, 0.4, 1])],
+              children=slots + wheels + [box('Chassis', (0, -0.3, 0), (length, 0.3, 1.2), [0.15, 0.15, 0.16, 1])])
+    cab = obj('Cab', (-length / 2 - 1.1, 0, 0), children=[
+        box('Body', (0, 1.3, 0), (2.0, 2.2, 2.4), [0.2, 0.45, 0.75, 1]),
+        box('Screen', (-1.01, 1.7, 0), (0.04, 0.8, 2.0), material='glass')])
+    return obj('Lorry', (x, GROUND_Y, z), comps=[
+        comp('BoxCollider', size=[length + 2.2, height, width], center=[-1.1, height / 2, 0])], children=[bed, cab])
+
+
+def drop_zone(i, x):
+    """One per slot: the carried pallet entering it is set down on its slot (forklifterpick,
+    drop role); each takes one pallet, then its volume is spent."""
+    b = base(11)
+    length, height, width = BED
+    nxt = [call(b + '/Zone%d' % (i + 1), 'ShowMarker')] if i < 2 else []
+    return trigger('Zone%d' % i, (x, GROUND_Y + 1.3, LORRY_AT[1] + width / 2 + ZONE_DEPTH / 2), (2.4, 2.6, ZONE_DEPTH), [
+        comp('forklifterpick', id=1, Tag=tw.PALLET_TAG, parent=b + '/Lorry/Bed',
+             picks=[b + '/Lorry/Bed/Slot%d' % k for k in range(3)], place=[b + '/Pallet%d' % k for k in range(3)],
+             Middle=[call(b + '/Zone%d' % i, 'HideMarker')] + nxt),
+        comp('HudMarker', label='Load it onto the lorry', shown=(i == 0))], children=[
+        box('Mark', (0, -1.29, 0), (2.4, 0.02, ZONE_DEPTH), material='marker_zone')])
+
+
+def level11():
+    stacks = [rock_bits('Sand%d' % i, (x, GROUND_Y, z), 5, 0.8, 40 + i, material='sand') for i, (x, z) in
+              enumerate([(92, 4), (74, 8)])]
+    fence = [box('Fence%d' % i, (72 + i * 4, GROUND_Y + 0.6, 13.5), (0.1, 1.2, 0.1), WHITE) for i in range(6)]
+    return ([setup([PLATE + '/Forks']), lorry()] + [pallet(i, x) for i, x in enumerate(YARD_LANES)] +
+            [drop_zone(i, x) for i, x in enumerate(YARD_LANES)] +
+            [box('Yard', (83, GROUND_Y + 0.011, 0), (24, 0.02, 24), material='gravel'), obj('Props', children=stacks + fence)])
+
+
+LEVELS = {7: level7, 8: level8, 9: level9, 10: level10, 11: level11}

@@ -62,6 +62,7 @@ ENDS = {
     8: (43.9, 21.1, 272),
     9: (54.25, -101.8, 107.5),
     10: (102.5, 18.4, 277),
+    11: (80.0, -2.1, 178),
 }
 
 
@@ -118,6 +119,21 @@ def level10():
           'pillar left on one side, round again and through the other until the bricks are down.', steps)
 
 
+def level11():
+    """Each pallet: drive down its lane into it, on to the lorry, back up into the next lane."""
+    pick_z = L.PALLET_Z + 4.6   # the fork tips in the pallet
+    drop_z = L.LORRY_AT[1] + L.BED[2] / 2 + L.ZONE_DEPTH / 2 + 4.45  # the pallet on the forks in the drop volume
+    south = lambda x, z, lead: {'do': 'drive_to', 'x': x, 'z': z, 'heading': 180, 'lead': lead, 'tolerance': 0.4,
+                                'speed': 2.5}
+    steps = [route([(96, 19.5), (L.YARD_LANES[0] + 2, 19.5)], speed=4)]
+    for i, x in enumerate(L.YARD_LANES):
+        if i:
+            steps.append({'do': 'reverse_to', 'x': x, 'z': 16.5, 'tolerance': 1.0})
+        steps += [south(x, pick_z, 5 if i else 8), wait(1.2), south(x, drop_z, 4), wait(1.5)]
+    write(11, ENDS[10], 'The brickyard: lift each pallet of bricks with the forks and drive it to its place on the '
+          'lorry.', steps)
+
+
 if __name__ == '__main__':
-    for make in (level7, level8, level9, level10):
+    for make in (level7, level8, level9, level10, level11):
         make()
