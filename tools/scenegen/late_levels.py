@@ -400,10 +400,125 @@ def drop_zone(i, x):
 def level11():
     stacks = [rock_bits('Sand%d' % i, (x, GROUND_Y, z), 5, 0.8, 40 + i, material='sand') for i, (x, z) in
               enumerate([(92, 4), (74, 8)])]
-    fence = [box('Fence%d' % i, (72 + i * 4, GROUND_Y + 0.6, 13.5), (0.1, 1.2, 0.1), WHITE) for i in range(6)]
+    fence = [box('Post%d' % i, (73 + i * 4, GROUND_Y + 0.6, -12.5), (0.12, 1.2, 0.12), WHITE) for i in range(5)] + [
+        box('Rail', (81, GROUND_Y + 1.0, -12.5), (16.2, 0.1, 0.06), WHITE)]
     return ([setup([PLATE + '/Forks']), lorry()] + [pallet(i, x) for i, x in enumerate(YARD_LANES)] +
             [drop_zone(i, x) for i, x in enumerate(YARD_LANES)] +
             [box('Yard', (83, GROUND_Y + 0.011, 0), (24, 0.02, 24), material='gravel'), obj('Props', children=stacks + fence)])
 
 
-LEVELS = {7: level7, 8: level8, 9: level9, 10: level10, 11: level11}
+# ------------------------------------------------------------------------------------- level 12
+
+LIFT_PARK = (10.0, 19.0, 0)       # on the north road, facing the loop road's lane
+LANE_Z = 23.0                     # the loop road passes the loader's cradle here
+LOOP = [(-15.0, LANE_Z), (35.0, LANE_Z), (35.0, 43.0), (-15.0, 43.0)]  # driven in this order
+LOOP_SECONDS = 28.0
+CARS = 3
+WRECK_SPOT = (3.0, -4.4)          # swung about 45 degrees right the tow hook is in it
+PIPE_SWING = -50.0
+PIPE_SPOT = (-2.3, -4.63)         # the lifting hook swung 50 degrees left
+SENSOR_TAG = 'CarSensor'
+CAR_COLOURS = [[0.8, 0.1, 0.1, 1], [0.1, 0.35, 0.8, 1], [0.9, 0.85, 0.8, 1], [0.2, 0.55, 0.3, 1]]
+
+
+def loop_points(offset):
+    """The loop road's corners as a closed path starting `offset` metres along it."""
+    pts = LOOP + [LOOP[0]]
+    legs = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:])]
+    d, i = offset % sum(legs), 0
+    while d > legs[i]:
+        d -= legs[i]
+        i += 1
+    a, b = pts[i], pts[i + 1]
+    start = (a[0] + (b[0] - a[0]) * d / legs[i], a[1] + (b[1] - a[1]) * d / legs[i])
+    path = [start] + pts[i + 1:-1] + pts[:i + 1] + [start]
+    return [[round(x, 3), GROUND_Y, round(z, 3)] for x, z in path]
+
+
+def car_body(colour, wheels_spin=True):
+    wheels = [obj('Wheel%d' % i, (x, 0.35, z), rot=(0, 0, 90), comps=[
+        mesh('cylinder', (0.7, 0.25, 0.7), [0.08, 0.08, 0.08, 1])] + (
+        [comp('TweenAnimation', kind='rotate', to=[360, 0, 0], duration=0.6)] if wheels_spin else []))
+        for i, (x, z) in enumerate([(-0.85, 1.3), (0.85, 1.3), (-0.85, -1.3), (0.85, -1.3)])]
+    return wheels + [box('Body', (0, 0.65, 0), (1.7, 0.6, 4.0), colour),
+                     box('Cabin', (0, 1.15, -0.2), (1.5, 0.5, 2.0), material='glass')]
+
+
+def traffic_car(i):
+    """A car on the loop road. Its first four children are the wheels the lifter stops; the
+    roof sensor tells when a lifted car has been raised."""
+    path = loop_points(i * sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(LOOP + LOOP[:1], LOOP[1:] + LOOP[:1])) / CARS)
+    return obj('Car%d' % i, path[0], tag=tw.TRAFFIC_TAG, comps=[
+        comp('BoxCollider', size=[1.8, 1.4, 4.0], center=[0, 0.7, 0], isTrigger=True),
+        comp('PathTween', points=path, duration=LOOP_SECONDS, loop=True)],
+        children=car_body(CAR_COLOURS[i % len(CAR_COLOURS)]) + [
+            obj('Sensor', (0, 1.45, 0), tag=SENSOR_TAG, comps=[comp('BoxCollider', size=[0.6, 0.2, 0.6], isTrigger=True)])])
+
+
+def halt_traffic():
+    b = base(12) + '/Traffic/Car%d'
+    return [call(b % i, 'PathTween.pause') for i in range(CARS)] + [
+        call(b % i + '/Wheel%d' % w, 'TweenAnimation.pause') for i in range(CARS) for w in range(4)]
+
+
+def level12():
+    b = base(12)
+    park = LIFT_PARK
+    wx, wy, wz = at(park, (WRECK_SPOT[0], 0, WRECK_SPOT[1]))
+    truck_at = at(park, (7.5, 0, -8.5))
+    # Stage 1: the wreck onto the tow truck (CarLift); a black moment while the truck leaves.
+    wreck = obj('Wreck', (wx, wy, wz), rot=(0, park[2] + 8, 3), comps=[
+        comp('BoxCollider', size=[1.9, 1.5, 4.1], center=[0, 0.7, 0], isTrigger=True),
+        comp('CarLift', Tag=tw.TOW_TAG, id=1, parent=b + '/TowTruck', tomove=b + '/TowTruck/Slot', car=b + '/Wreck',
+             speed=2.5, gm=GM, Call=[call(b + '/Wreck', 'HideMarker'), call(b + '/TowAway', 'BlackScreenHandler.blackscrren')]),
+        comp('HudMarker', label='Hook the wreck', shown=False)], children=car_body([0.45, 0.4, 0.35, 1], wheels_spin=False))
+    truck = obj('TowTruck', truck_at, rot=(0, park[2], 0), children=[
+        obj('Slot', (0, 1.15, -1.0)),
+        box('Bed', (0, 1.0, -1.0), (2.4, 0.2, 5.5), [0.3, 0.3, 0.33, 1]),
+        box('Cab', (0, 1.3, 2.9), (2.3, 2.2, 2.0), [0.95, 0.6, 0.1, 1]),
+        box('Chassis', (0, 0.55, 0), (1.2, 0.5, 7.5), [0.12, 0.12, 0.13, 1]),
+        box('Beacon', (0, 2.5, 2.9), (0.6, 0.15, 0.3), [1, 0.5, 0.05, 1])])
+    tow_away = obj('TowAway', comps=[comp('BlackScreenHandler', allowstart=False, delaytime=1.0,
+        Middle=[call(b + '/TowTruck', 'SetActive', False)],
+        after=[call(PLATE + '/CarCradle', 'SetActive', True), call(b + '/Traffic/Raised', 'SetActive', True),
+               call(b + '/LaneMarker', 'ShowMarker')])])
+    # Stage 2: a car lifted out of the traffic with the loader's cradle (TrafficLifter); raising
+    # it brings its roof into the volume above the lane.
+    cars = [traffic_car(i) for i in range(CARS)]
+    raised = trigger('Raised', (park[0], GROUND_Y + 3.3, LANE_Z), (6.0, 2.2, 4.0), [comp(
+        'generictrrigerenter', Tag=SENSOR_TAG, total=1,
+        # The rest of the traffic waits while the lifted car is set down: it drives on alone.
+        completeprocess=[call(b + '/LaneMarker', 'HideMarker'), call(b + '/Pipes/Pick0', 'SetActive', True),
+                         call(b + '/Pipes/Marker', 'ShowMarker')] + halt_traffic())], active=False)
+    (x0, z0), (x1, z1) = LOOP[0], LOOP[2]
+    loop_road = [box('Road%d' % i, c, s, material='asphalt') for i, (c, s) in enumerate([
+        (((x0 + x1) / 2, GROUND_Y + 0.012, z1), (x1 - x0 + 8, 0.02, 8)),
+        ((x0, GROUND_Y + 0.012, (z0 + z1) / 2), (8, 0.02, z1 - z0)),
+        ((x1, GROUND_Y + 0.012, (z0 + z1) / 2), (8, 0.02, z1 - z0))])]
+    traffic = obj('Traffic', children=cars + [raised] + loop_road)
+    # Stage 3: three pipe sections from the stack into the trench (PipeLinePicking), one at a
+    # time: each placed section arms the next.
+    px, py, pz = at(park, (PIPE_SPOT[0], 0, PIPE_SPOT[1]))
+    trench_at = at(park, (-5.5, 0, -9.5))
+    pipes, picks, slots = [], [], []
+    for k in range(3):
+        pipes.append(obj('Pipe%d' % k, (px + (k - 1) * 0.62 if k < 2 else px, py + (0.3 if k < 2 else 0.82), pz),
+                         rot=(90, 0, 0), comps=[mesh('cylinder', (0.6, 2.4, 0.6), material='pipe')]))
+        slots.append(obj('Slot%d' % k, (0, -0.2, 2.6 * (k - 1)), rot=(90, 0, 0)))
+        done = [call(b + '/Pipes/Pick%d' % (k + 1), 'SetActive', True)] if k < 2 else [
+            call(b + '/Pipes/Marker', 'HideMarker'), call(MACHINE, 'Release'), complete()]
+        picks.append(trigger('Pick%d' % k, (px, py + 0.6, pz), (1.4, 1.2, 1.4), [comp(
+            'PipeLinePicking', Tag='Lifter', id=1 if k == 0 else 2, total=3, parent=b + '/Pipes/Trench',
+            tomove=b + '/Pipes/Trench/Slot%d' % k, car=b + '/Pipes/Pipe%d' % k, speed=2.0, gm=GM, Call=done)],
+            active=False))
+    trench = obj('Trench', trench_at, rot=(0, park[2], 0), children=slots + [
+        box('Cut', (0, 0.005, 0), (1.2, 0.02, 8.2), material='dirt'),
+        box('SpoilL', (-1.1, 0.25, 0), (0.8, 0.5, 8.2), material='dirt')])
+    pipe_stage = obj('Pipes', children=pipes + picks + [trench, marker('Marker', (px, py + 2.2, pz), 'Lay the pipes')])
+    held = [call(b + '/Wreck', 'ShowMarker')]
+    return [setup([WRIST + '/HookGear']), wreck, truck, tow_away, traffic, pipe_stage,
+            marker('LaneMarker', (park[0], GROUND_Y + 2.5, LANE_Z), 'Lift a car from the traffic')] + work_pad(
+        12, 'Pad', park, 'Park by the loop road', held)
+
+
+LEVELS = {7: level7, 8: level8, 9: level9, 10: level10, 11: level11, 12: level12}

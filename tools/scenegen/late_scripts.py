@@ -134,6 +134,23 @@ def level11():
           'lorry.', steps)
 
 
+def level12():
+    """All three jobs from one pad: the wreck behind on the right with the tow hook, a car out
+    of the traffic ahead with the loader's cradle, the pipes behind on the left with the hook."""
+    park = L.LIFT_PARK
+    steps = [{'do': 'reverse_to', 'x': ENDS[11][0], 'z': ENDS[11][1] + 8, 'tolerance': 1.0},
+             route([(72, 4), (40, -8), (14, -10), behind(park, 23), behind(park, 16)], speed=6), park_on(park),
+             # The wreck: swing into it; it rides onto the tow truck, which leaves in a black moment.
+             swing(50), wait(7), swing(-50),
+             # The traffic: a car drives into the cradle within a third of a lap; raise it, set it
+             # back down (it drives on), raise the cradle over the traffic.
+             wait(L.LOOP_SECONDS / L.CARS + 1), hold('f', 1.2), wait(1.0), hold('r', 2.2), wait(0.5), hold('f', 1.6),
+             # The pipes: into the stack; each section placed arms the next.
+             swing(L.PIPE_SWING), wait(2.5), wait(2.5), wait(2.5)]
+    write(12, ENDS[11], 'Lifting by the north road: hook the wreck onto the tow truck, lift a car out of the '
+          'traffic on the loop road and set it back, then lay three pipe sections into the trench.', steps)
+
+
 if __name__ == '__main__':
-    for make in (level7, level8, level9, level10, level11):
+    for make in (level7, level8, level9, level10, level11, level12):
         make()
