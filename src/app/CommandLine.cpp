@@ -8,6 +8,9 @@ const char* CommandLine::usage() {
 
   --headless               run without a window; read JSON commands (stdin or --script)
   --demo                   with --headless: play every level with a player's controls
+  --soak MINUTES           with --headless: random play through every level for MINUTES
+                           of game time, then one JSON line of what was measured
+  --seed N                 the soak's random player (default 1)
   --script FILE            read driver commands from FILE instead of stdin
   --scene NAME             start in scene NAME (data/scenes/NAME.json)
   --scene-file PATH        start in the scene file PATH
@@ -66,6 +69,18 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
         return a + " needs WxH, at least 320x240";
       out.width = w;
       out.height = h;
+    } else if (a == "--soak") {
+      char* end = nullptr;
+      if (!value(v)) return a + " needs minutes of game time";
+      out.soakMinutes = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end || !(out.soakMinutes > 0) || out.soakMinutes > 100000)
+        return a + " needs minutes of game time above 0";
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      if (!value(v)) return a + " needs a number";
+      const unsigned long seed = std::strtoul(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end || v[0] == '-' || seed > 0xffffffffUL) return a + " needs a whole number";
+      out.seed = static_cast<unsigned>(seed);
     } else if (a == "--vsync") {
       if (!value(v) || (v != "on" && v != "off")) return a + " is on or off";
       out.vsync = v == "on";

@@ -10,6 +10,8 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool demo = false;
+  double soakMinutes = 0;  // --soak MINUTES (with --headless); 0: no soak
+  unsigned seed = 1;       // --seed N: the soak's random player
   std::string dataDir;     // --data-dir
   std::string assetsDir;   // --assets
   std::string scene;       // --scene NAME

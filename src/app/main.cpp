@@ -10,6 +10,7 @@
 #include "app/Demo.h"
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
+#include "app/Soak.h"
 #include "engine/driver/Driver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
@@ -26,12 +27,16 @@
 
 namespace {
 
-// Scenes and generated assets: --assets, $BACKHOE_ASSETS, the install prefix, the build tree.
+// Scenes and generated assets: --assets, $BACKHOE_ASSETS, share/backhoe beside the binary's
+// bin/ (an install or a package under any prefix), the configured prefix, the build tree.
 std::string findAssets(const std::string& flag) {
   namespace fs = std::filesystem;
   std::vector<std::string> candidates;
   if (!flag.empty()) return flag;
   if (const char* env = std::getenv("BACKHOE_ASSETS"); env && *env) candidates.push_back(env);
+  std::error_code error;
+  if (const fs::path exe = fs::read_symlink("/proc/self/exe", error); !error)
+    candidates.push_back((exe.parent_path().parent_path() / "share" / "backhoe").string());
   candidates.push_back(BACKHOE_INSTALL_ASSETS);
   candidates.push_back(BACKHOE_BUILD_ASSETS);
   for (const auto& c : candidates)
@@ -71,6 +76,7 @@ int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
   Driver driver(engine);
   modules.connect(driver);
   if (cl.demo) return runDemo(engine, driver);
+  if (cl.soakMinutes > 0) return runSoak(engine, driver, {cl.soakMinutes, cl.seed});
   if (cl.script.empty()) return driver.run(std::cin, std::cout);
   std::ifstream script(cl.script);
   if (!script) {
@@ -144,12 +150,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (cl.demo && !cl.headless) {
-    std::fprintf(stderr, "backhoe: --demo runs with --headless\n");
+  if ((cl.demo || cl.soakMinutes > 0) && !cl.headless) {
+    std::fprintf(stderr, "backhoe: --demo and --soak run with --headless\n");
     return 2;
   }
-  // The demo plays from a fresh save of its own, leaving the player's untouched.
-  const auto dataDir = cl.demo ? freshDemoFolder() : resolveDataFolder(cl.dataDir);
+  // The demo and the soak play from a fresh save of their own, leaving the player's untouched.
+  const auto dataDir = cl.demo || cl.soakMinutes > 0 ? freshDemoFolder() : resolveDataFolder(cl.dataDir);
   PrefsStore::open(dataDir);
   registerGameComponents(Registry::instance());
   int code = 0;

@@ -155,6 +155,12 @@ std::string SceneDirector::activate(const json& doc, const std::string& file, co
 void SceneDirector::endOfFrame() {
   for (auto it = async_.begin(); it != async_.end();) {
     Async& a = **it;
+    // Held back, and whoever held it is gone (its scene was left): nobody can ever let it in,
+    // and its parsed document would stay for the rest of the run.
+    if (it->use_count() == 1 && !a.activationAllowed()) {
+      it = async_.erase(it);
+      continue;
+    }
     if (a.readyToActivate()) {
       const std::string error = a.error();
       if (error.empty()) {
