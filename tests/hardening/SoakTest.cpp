@@ -86,9 +86,14 @@ TEST(SoakTest, TheSeedDecidesThePlay) {
   json a = runSoak("--soak 2 --seed 3", first), b = runSoak("--soak 2 --seed 3", second);
   ASSERT_EQ(first, 0);
   ASSERT_EQ(second, 0);
+  // Everything but the machine's own figures: time on the clock and memory.
   for (json* r : {&a, &b}) {
     r->erase("wallSeconds");
     r->erase("rssKb");
+    for (json& load : (*r)["loads"]) {
+      load.erase("rssKb");
+      load.erase("heapKb");
+    }
   }
   EXPECT_EQ(a, b);
 }

@@ -3,6 +3,39 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BACKHOE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BACKHOE_ASAN 1
+#endif
+#endif
+
+#ifdef BACKHOE_ASAN
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+// LeakSanitizer looks for leaks at exit, after the GL driver has been unloaded together with
+// the globals that pointed at its blocks: every block it still held would read as a leak.
+// Under the sanitizer the loaded DRI drivers stay in memory until the process ends.
+void keepGlDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_dri.so") == 0)
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+}  // namespace
+#endif
 
 GlWindow::~GlWindow() { close(); }
 
@@ -47,6 +80,9 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
     close();
     return false;
   }
+#ifdef BACKHOE_ASAN
+  keepGlDriversLoaded();
+#endif
   fullscreen_ = options.fullscreen;
   setVsync(options.vsync);
   return true;
