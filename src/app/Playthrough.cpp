@@ -169,6 +169,9 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
   // "until_held": a mission may hold the machine on the way (a trigger freezes it); the
   // player then lets go, as one does when the machine stops answering.
   const bool untilHeld = s.value("until_held", false);
+  // "straight": on the arrival line, steer by the heading (nudged back onto the line) rather
+  // than at the point, so the machine comes to rest facing the heading.
+  const bool straight = s.value("straight", false) && hasHeading;
   double stuckSince = -1;
   while (now() - start < limit) {
     float x, z, yaw;
@@ -208,6 +211,10 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
     const bool backing = reverse || (approached && hasHeading && along < 0);
     float err = wrap180(bearing - yaw);
     if (backing) err = wrap180(bearing + 180 - yaw);
+    if (straight && approached && !backing) {
+      const float right = (x - tx) * std::cos(hr) - (z - tz) * std::sin(hr);  // metres right of the line
+      err = wrap180(heading - std::clamp(right * 10.0f, -20.0f, 20.0f) - yaw);
+    }
     const float want = std::min(speed, 0.8f + 0.6f * std::abs(reverse ? dist : along));
     ask({{"cmd", "key"}, {"code", kD}, {"down", (backing ? -err : err) > 4}});
     ask({{"cmd", "key"}, {"code", kA}, {"down", (backing ? -err : err) < -4}});

@@ -222,6 +222,8 @@ def level8():
 # see breakstones). Its parent sits so that those poses land west of the lake: the quarry pond
 # first, then two steps down the valley and, after the third dam, into the lake's west end.
 STONE_TAG, STONE_TAG1 = 'Stone', 'Slab'
+STONE_SWING = 56.0
+STONE_SPOT = (2.71 * math.sin(math.radians(STONE_SWING)), -2.7 - 2.71 * math.cos(math.radians(STONE_SWING)))
 FLOOD_YAW = -106.0
 FLOOD_STAGES = [(638.78, -145.77), (646.49, -172.38), (615.6, -227.33)]
 FLOOD_LAKE_END = (80.0, -110.0)  # where the last stage's middle lands
@@ -249,7 +251,7 @@ def flood_world(p):
 
 def level9_layout():
     """Stones between the water's stages, and where the machine parks to drill each: the stone
-    swung 50 degrees right behind it."""
+    behind it on the right, where the breaker swung 56 degrees right reaches."""
     centres = [flood_world(WATER_START[0])] + [flood_world(p) for p in FLOOD_STAGES]
     stones = [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for a, b in zip(centres, centres[1:])]
     # The first two stones sit in the gap where two ponds meet corner to corner: the machine
@@ -258,14 +260,15 @@ def level9_layout():
     parks = []
     for (sx, sz), yaw in zip(stones, yaws):
         r = math.radians(yaw)
-        lx, lz = ROCK_SPOTS[0]
+        lx, lz = STONE_SPOT
         parks.append((sx - (lx * math.cos(r) + lz * math.sin(r)), sz - (-lx * math.sin(r) + lz * math.cos(r)), yaw))
     return centres, stones, parks
 
 
 def dam_stone(i, pos, kind):
     """stones[0] breakable from the start; stones[1] (a slab with a hull collider) and stones[2]
-    become breakable when the dam before them goes."""
+    become breakable when the dam before them goes. Wide enough that the breaker finds them
+    with the machine parked a little askew."""
     b = base(9)
     shake = comp('TweenAnimation', kind='shake', to=[0.04, 0.03, 0.04], duration=0.15, playing=False)
     nxt = ['/Pad%d' % (i + 1)] if i < 2 else []
@@ -273,14 +276,14 @@ def dam_stone(i, pos, kind):
     pieces = obj('Pieces', active=False, comps=[comp('onenable', managerevent=broken)], children=[
         rock_bits('Rubble', (0, 0, 0), 8, 0.45, 21 + i)])
     if kind == 'slab':
-        return obj('Stone', (0, 0.6, 0), tag=STONE_TAG1, comps=[
-            mesh('box', (1.4, 1.2, 0.9), material='rock'), comp('MeshCollider', convex=True, enabled=False), shake],
+        return obj('Stone', (0, 0.6, 0), rot=(0, 45, 0), tag=STONE_TAG1, comps=[
+            mesh('box', (1.4, 1.2, 1.4), material='rock'), comp('MeshCollider', convex=True, enabled=False), shake],
             children=[pieces])
     return obj('Stone', (0, 0, 0), tag=STONE_TAG, comps=[
-        comp('BoxCollider', size=[1.3, 1.1, 1.0], center=[0, 0.55, 0], enabled=(i == 0)), shake], children=[
+        comp('BoxCollider', size=[1.4, 1.1, 1.4], center=[0, 0.55, 0], enabled=(i == 0)), shake], children=[
         pieces,
-        obj('Top', (0, 0.75, 0), rot=(0, 0, 6), comps=[mesh('sphere', (1.1, 0.7, 0.9), material='rock')]),
-        obj('Base', (0, 0.32, 0), comps=[mesh('box', (1.3, 0.64, 1.0), material='rock')])])
+        obj('Top', (0, 0.75, 0), rot=(0, 0, 6), comps=[mesh('sphere', (1.25, 0.75, 1.25), material='rock')]),
+        obj('Base', (0, 0.32, 0), rot=(0, 20, 0), comps=[mesh('box', (1.35, 0.64, 1.3), material='rock')])])
 
 
 def level9():

@@ -38,7 +38,7 @@ def park_on(park, lead=9.0, speed=3.0):
     """Drive onto a pad with a stop line: aim a little past it, the stop line holds the machine."""
     x, z = behind(park, -1.0)
     return {'do': 'drive_to', 'x': x, 'z': z, 'heading': park[2], 'lead': lead, 'tolerance': 0.5,
-            'speed': speed, 'until_held': True}
+            'speed': speed, 'until_held': True, 'straight': True}
 
 
 def route(points, speed=5.0, radius=3.0):
@@ -92,11 +92,12 @@ def level9():
     couple = [swing(L.STAND_SWING), wait(1.5)]
     drill = [wait(6.5)]
     steps = [route([(30, 10), (5, -60), behind(parks[0], 30), behind(parks[0], 20)], speed=6.5),
-             park_on(parks[0])] + couple + [swing(50 - L.STAND_SWING)] + drill + [swing(-50),
-             route([(4, -123), (10, -118), behind(parks[1], 14)], speed=4), park_on(parks[1], lead=7),
-             swing(50)] + drill + [swing(-50),
-             route([(2, -86), (20, -83), behind(parks[2], 16)], speed=5), park_on(parks[2]),
-             swing(50)] + drill
+             park_on(parks[0], lead=13, speed=2.5)] + couple + [swing(L.STONE_SWING - L.STAND_SWING)] + drill + [
+             swing(-L.STONE_SWING),
+             route([(2, -125), behind(parks[1], 24), behind(parks[1], 17)], speed=4), park_on(parks[1], lead=13, speed=2.5),
+             swing(L.STONE_SWING)] + drill + [swing(-L.STONE_SWING),
+             route([(2, -86), (20, -83), behind(parks[2], 24), behind(parks[2], 17)], speed=5), park_on(parks[2], lead=13, speed=2.5),
+             swing(L.STONE_SWING)] + drill
     write(9, ENDS[8], 'The flooded quarry west of the lake: park by the first dam, couple the breaker, break the '
           'stone; the water runs on to the next pond. Park by each next dam and break its stone until the water '
           'reaches the lake.', steps)
