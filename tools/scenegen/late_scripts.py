@@ -96,7 +96,7 @@ def level9():
              swing(-L.STONE_SWING),
              route([(2, -125), behind(parks[1], 24), behind(parks[1], 17)], speed=4), park_on(parks[1], lead=13, speed=2.5),
              swing(L.STONE_SWING)] + drill + [swing(-L.STONE_SWING),
-             route([(2, -86), (20, -83), behind(parks[2], 24), behind(parks[2], 17)], speed=5), park_on(parks[2], lead=13, speed=2.5),
+             route([(3, -84), (22, -79), (34, -88), behind(parks[2], 17)], speed=5), park_on(parks[2], lead=13, speed=2.5),
              swing(L.STONE_SWING)] + drill
     write(9, ENDS[8], 'The flooded quarry west of the lake: park by the first dam, couple the breaker, break the '
           'stone; the water runs on to the next pond. Park by each next dam and break its stone until the water '
@@ -125,8 +125,11 @@ def level11():
     pick_z = L.PALLET_Z + 4.6   # the fork tips in the pallet
     drop_z = L.LORRY_AT[1] + L.BED[2] / 2 + L.ZONE_DEPTH / 2 + 4.45  # the pallet on the forks in the drop volume
     south = lambda x, z, lead: {'do': 'drive_to', 'x': x, 'z': z, 'heading': 180, 'lead': lead, 'tolerance': 0.4,
-                                'speed': 2.5}
-    steps = [route([(96, 19.5), (L.YARD_LANES[0] + 2, 19.5)], speed=4)]
+                                'speed': 2.5, 'straight': True}
+    first = (L.YARD_LANES[0], pick_z, 180)
+    # Round by the far side of the road, so the first lane is met head on whichever way the
+    # machine came.
+    steps = [route([(96, 27), (89, 31), behind(first, 20), behind(first, 14)], speed=4)]
     for i, x in enumerate(L.YARD_LANES):
         if i:
             steps.append({'do': 'reverse_to', 'x': x, 'z': 16.5, 'tolerance': 1.0})
