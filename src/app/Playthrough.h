@@ -5,6 +5,7 @@
 //
 //   { "level": 1, "steps": [
 //       { "do": "drive_to", "x": -66, "z": -32.3, "heading": 90 },
+//       { "do": "drive_to", "x": 10, "z": 20, "heading": 0, "straight": true, "until_held": true },
 //       { "do": "reverse_to", "x": -72, "z": -30 },
 //       { "do": "route", "points": [[0, 20], [40, 20]], "speed": 6 },
 //       { "do": "hold", "keys": "k", "s": 2 },
