@@ -98,7 +98,6 @@ BREAKER_POINT = -0.25  # the chisel's point below the attachment's origin (as th
 def breaker_attachment(park, drill):
     """A hydraulic breaker standing on its chisel beside the pad; `drill` is its drilling
     component (sounds and sparks are its own)."""
-    here = '/Drill'
     x, y, z = at(park, (STAND_SPOT[0], LUG_HEIGHT - 0.55, STAND_SPOT[1]))
     return obj('Breaker', (x, y, z), rot=(0, park[2], 0), tag=tw.ATTACHMENT_TAG, comps=[
         comp('BoxCollider', size=[0.3, 0.1, 0.3], center=[0, 0.55, 0], isTrigger=True),
@@ -265,7 +264,7 @@ def level9_layout():
     return centres, stones, parks
 
 
-def dam_stone(i, pos, kind):
+def dam_stone(i, kind):
     """stones[0] breakable from the start; stones[1] (a slab with a hull collider) and stones[2]
     become breakable when the dam before them goes. Wide enough that the breaker finds them
     with the machine parked a little askew."""
@@ -293,7 +292,7 @@ def level9():
     dams = []
     for i, ((sx, sz), park) in enumerate(zip(stones, parks)):
         dams.append(obj('Dam%d' % i, (sx, GROUND_Y, sz), rot=(0, park[2], 0), children=[
-            dam_stone(i, (sx, sz), kinds[i]),
+            dam_stone(i, kinds[i]),
             marker('Marker', (0, 2.2, 0), 'Break the stone', shown=(i == 0)),
             box('Bank', (0, 0.15, 0.9), (3.2, 0.3, 0.6), material='dirt')]))
     pads = [marker('ParkMarker', at(parks[0], (0, 2.5, 0)), 'Park by the dam', shown=True)]
