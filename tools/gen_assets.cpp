@@ -50,15 +50,46 @@ void drawCarry(Picture& p, float cx, float cy) {
   p.fillTriangle(cx + 30, cy - 50, cx + 30, cy + 50, cx + 95, cy, kYellow);
 }
 
+void drawTree(Picture& p, float cx, float cy) {
+  p.fillRect(cx - 8, cy - 10, 16, 70, kBrown);
+  p.fillCircle(cx, cy - 35, 45, Rgba{60, 140, 60, 255});
+}
+
+void drawCourse(Picture& p, float cx, float cy) {
+  p.fillRect(cx - 95, cy - 10, 190, 40, kDark);
+  for (int i = 0; i < 5; ++i) p.fillTriangle(cx - 80 + i * 40, cy - 20, cx - 64 + i * 40, cy - 20, cx - 72 + i * 40, cy - 60, Rgba{240, 120, 20, 255});
+}
+
+void drawDrill(Picture& p, float cx, float cy) {
+  p.fillCircle(cx, cy + 20, 50, Rgba{120, 115, 110, 255});
+  p.strokeLine(cx + 50, cy - 80, cx + 10, cy + 5, 14, kYellow);
+  p.strokeLine(cx + 10, cy + 5, cx - 5, cy + 25, 6, kDark);
+}
+
+// What each level asks for: its picture and its aim, in the level's order.
+struct Mission {
+  std::function<void(Picture&, float, float)> picture;
+  const char* aim;
+};
+
+const Mission kMissions[12] = {
+    {drawDig, "Dig and unload three loads"},      {drawTree, "Clear the three trees"},
+    {drawDig, "Dig the pipe trench"},             {drawUnload, "Move the stones to the pile"},
+    {drawDig, "Dig the house foundation"},        {drawDemolish, "Ram the brick wall down"},
+    {drawCourse, "Drive through all 35 gates"},   {drawDrill, "Drill the three rocks"},
+    {drawDrill, "Break the dams, let the water out"}, {drawDemolish, "Bring the big wall down"},
+    {drawCarry, "Load the pallets on the lorry"}, {drawLift, "Lift the cars and lay the pipes"},
+};
+
 void briefingCard(Picture& p, int level) {
   static const Rgba backs[] = {{52, 110, 70, 255}, {60, 90, 140, 255}, {130, 80, 50, 255}};
   p.fillRect(0, 0, float(p.width()), float(p.height()), backs[level % 3]);
   p.fillRoundRect(16, 16, p.width() - 32.0f, p.height() - 32.0f, 20, Rgba{245, 240, 225, 255});
   p.fillRoundRect(16, 16, p.width() - 32.0f, 64, 20, kYellow);
   p.drawTextCentred("LEVEL " + std::to_string(level), p.width() / 2.0f, 48, 40, kDark);
-  static const std::function<void(Picture&, float, float)> kinds[] = {
-      drawDig, drawUnload, drawDemolish, drawLift, drawCarry};
-  kinds[(level - 1) % 5](p, p.width() / 2.0f, p.height() / 2.0f + 40);
+  const Mission& m = kMissions[(level - 1) % 12];
+  m.picture(p, p.width() / 2.0f, p.height() / 2.0f + 20);
+  p.drawTextCentred(m.aim, p.width() / 2.0f, p.height() - 48.0f, 26, kDark);
 }
 
 void lock(Picture& p) {
