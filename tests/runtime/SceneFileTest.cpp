@@ -68,3 +68,10 @@ TEST(SceneFileOps, CopiesOfAnObjectPointIntoTheCopy) {
   EXPECT_EQ(p->number, 3);
   EXPECT_EQ(p->other, copy->findChild("Lid"));
 }
+
+TEST(SceneFileOps, OnlyOrdinaryFilesAreRead) {
+  TestGame game;
+  EXPECT_NE(game.tryLoadFile("/dev/zero").find("/dev/zero: not a regular file"), std::string::npos);
+  EXPECT_NE(game.tryLoadFile(game.dataDir().string()).find("not a regular file"), std::string::npos);
+  EXPECT_NE(game.tryLoadFile("/no/such/scene.json").find("cannot be read"), std::string::npos);
+}

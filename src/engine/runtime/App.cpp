@@ -80,6 +80,7 @@ bool openURL(const std::string& address) {
     Log::line("refused to open \"" + address + "\": only http and https addresses are opened");
     return false;
   }
+  if (gOpened.size() >= 1000) gOpened.erase(gOpened.begin(), gOpened.begin() + 500);  // undrained in a game run
   gOpened.push_back(address);
   if (!Engine::current().config().headless) launchOpener(address);
   return true;

@@ -1,6 +1,7 @@
 #include "engine/runtime/SceneLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -90,6 +91,17 @@ std::string SceneLoader::assetPath(const std::string& relative) const {
 }
 
 bool SceneLoader::readJson(const std::string& path, json& out, std::string& error) {
+  // Only ordinary files of a sane size: a device or a runaway file must not hang the game.
+  constexpr std::uintmax_t kLimit = 64u << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = path + (std::filesystem::exists(path, ec) ? ": not a regular file" : ": cannot be read");
+    return false;
+  }
+  if (std::filesystem::file_size(path, ec) > kLimit) {
+    error = path + ": larger than 64 MiB";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
