@@ -1,33 +1,13 @@
 // Scene changes by name, by build index and in the background with activation held back.
-#include <chrono>
-#include <thread>
 
 #include "engine/runtime/SceneDirector.h"
 #include "platform/App.h"
+#include "SceneTestAssets.h"
 #include "platform/SceneManager.h"
 #include "support/TestGame.h"
 
-namespace {
-EngineConfig assets() {
-  EngineConfig c;
-  c.assetsDir = TestGame::fixturePath("runtime/assets");
-  return c;
-}
-
-// Runs frames until done() or a real-time bound passes (background I/O is real).
-template <class Done> bool framesUntil(TestGame& game, Done done, double boundSeconds = 5.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    game.frames(1);
-    std::this_thread::yield();
-  }
-  return true;
-}
-}  // namespace
-
 TEST(SceneManagerTest, LoadsByNameAndBuildIndexAtTheEndOfTheFrame) {
-  TestGame game({}, assets());
+  TestGame game({}, sceneTestAssets());
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
   SceneManager::loadScene(0);
   EXPECT_EQ(SceneManager::activeSceneName(), "");
@@ -41,7 +21,7 @@ TEST(SceneManagerTest, LoadsByNameAndBuildIndexAtTheEndOfTheFrame) {
 }
 
 TEST(SceneManagerTest, AnAsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
-  TestGame game({}, assets());
+  TestGame game({}, sceneTestAssets());
   SceneManager::loadScene("First");
   game.frames(1);
   auto op = SceneManager::loadSceneAsync("Second");
@@ -59,7 +39,7 @@ TEST(SceneManagerTest, AnAsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) 
 }
 
 TEST(SceneManagerTest, AMissingSceneKeepsTheRunningOneAndSaysWhy) {
-  TestGame game({}, assets());
+  TestGame game({}, sceneTestAssets());
   SceneManager::loadScene("First");
   game.frames(1);
   SceneManager::loadScene("Nowhere");
@@ -73,7 +53,7 @@ TEST(SceneManagerTest, AMissingSceneKeepsTheRunningOneAndSaysWhy) {
 }
 
 TEST(SceneManagerTest, TheBusyIndicatorGoesAwayWhenTheNextSceneIsIn) {
-  TestGame game({}, assets());
+  TestGame game({}, sceneTestAssets());
   App::setBusyIndicator(true);
   SceneManager::loadScene("First");
   game.frames(1);
@@ -81,7 +61,7 @@ TEST(SceneManagerTest, TheBusyIndicatorGoesAwayWhenTheNextSceneIsIn) {
 }
 
 TEST(SceneManagerTest, AnAsyncLoadOfASceneThatDoesNotBuildReportsItsError) {
-  TestGame game({}, assets());
+  TestGame game({}, sceneTestAssets());
   SceneManager::loadScene("First");
   game.frames(1);
   auto op = SceneManager::loadSceneAsync("Broken");

@@ -139,7 +139,7 @@ class DriveSlopeHold : public ::testing::TestWithParam<float> {};
 TEST_P(DriveSlopeHold, ZeroThrottleHoldsTheMachineOnASlope) {
   DriveGame d(GetParam());
   EXPECT_LT(d.drift(5.0), 0.01f) << GetParam() << " degrees";
-  d.car().braking_on_the_go = 980;  // the spec default holds a standing machine as well
+  d.car().braking_on_the_go = 980;  // the controller's own default holds a standing machine as well
   EXPECT_LT(d.drift(5.0), 0.01f) << GetParam() << " degrees, 980";
 }
 
