@@ -1,8 +1,8 @@
 // Scene changes by name, by build index and in the background with activation held back.
 
+#include "SceneTestAssets.h"
 #include "engine/runtime/SceneDirector.h"
 #include "platform/App.h"
-#include "SceneTestAssets.h"
 #include "platform/SceneManager.h"
 #include "support/TestGame.h"
 
