@@ -72,6 +72,9 @@ int runDemo(Engine& engine, Driver& driver) {
     std::fflush(stdout);
     if (!ok || !nextLevel(engine, driver)) engine.scenes().loadNow("Game");
   }
+  // After the twelfth level the game starts again at level 1, as a player would find it.
+  const auto prefs = nlohmann::json::parse(driver.handle(R"({"cmd":"prefs"})"))["prefs"];
+  std::printf("then: level %d is next\n", prefs.value("level", 1));
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("demo: %d of %zu levels complete, %.1f s of game time in %.1f s (slowest frame %.1f ms)\n", completed,
               scripts.size(), gameSeconds, wall, engine.slowestFrame() * 1000.0);
