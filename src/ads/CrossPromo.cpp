@@ -95,14 +95,12 @@ void CrossPromo::ProcessGames(const XmlNodeList& games, int ownEntriesInARow) {
     pickGame = PromoFeed::advance(pickGame, countAds);
     for (const XmlNode& game : games) {
         if (PromoFeed::id(game) != pickGame) continue;
-        promoText = PromoFeed::childText(game, "promoText");
-        thumbURL = PromoFeed::childText(game, "thumbURL");
-        link = PromoFeed::childText(game, "Link");
+        PromoFeed::readGame(game, promoText, thumbURL, link);
         if (PromoFeed::mentionsThisApp(link)) {
             Log::line("name matched intersitial");
             // Once a whole pass over the rotation found only this app, fetching again would
             // only find it again.
-            if (ownEntriesInARow + 1 >= std::max(countAds, 1)) {
+            if (PromoFeed::wholeRotationIsOwn(ownEntriesInARow, countAds)) {
                 Log::line("Brimo Interstitial: every game in the rotation advertises this app; none prepared");
             } else {
                 startSequence(fetchFeed(ownEntriesInARow + 1));

@@ -1,5 +1,7 @@
 #include "ads/PromoFeed.h"
 
+#include <algorithm>
+
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -35,6 +37,14 @@ std::string childText(const XmlNode& element, const char* child) {
     }
     return node.innerText();
 }
+
+void readGame(const XmlNode& game, std::string& promoText, std::string& thumbURL, std::string& link) {
+    promoText = childText(game, "promoText");
+    thumbURL = childText(game, "thumbURL");
+    link = childText(game, "Link");
+}
+
+bool wholeRotationIsOwn(int ownInARow, int count) { return ownInARow + 1 >= std::max(count, 1); }
 
 double advance(double pick, int count) { return pick < count ? pick + 1 : 1; }
 

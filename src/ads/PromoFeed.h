@@ -37,6 +37,13 @@ int16_t id(const XmlNode& element);
 // The inner text of the named child element; throws FeedFault when there is none.
 std::string childText(const XmlNode& element, const char* child);
 
+// Reads a game entry's promoText, thumbURL and Link children, in that order; throws
+// FeedFault at the first one missing (those before it keep their new values).
+void readGame(const XmlNode& game, std::string& promoText, std::string& thumbURL, std::string& link);
+// True when `ownInARow + 1` entries of this app in a row cover the rotation of `count` games:
+// fetching again would only find this app again.
+bool wholeRotationIsOwn(int ownInARow, int count);
+
 // The next id of the rotation: pick + 1 while below count, else 1.
 double advance(double pick, int count);
 // True when text contains the running app's identifier (case-sensitive).

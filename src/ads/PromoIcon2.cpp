@@ -63,13 +63,11 @@ void PromoIcon2::ProcessGames(const XmlNodeList& games, int ownEntriesInARow) {
     pickGame = PromoFeed::advance(pickGame, countAds);
     for (const XmlNode& game : games) {
         if (PromoFeed::id(game) != pickGame) continue;
-        promoText = PromoFeed::childText(game, "promoText");
-        thumbURL = PromoFeed::childText(game, "thumbURL");
-        link = PromoFeed::childText(game, "Link");
+        PromoFeed::readGame(game, promoText, thumbURL, link);
         if (PromoFeed::mentionsThisApp(link)) {
             Log::line("brimo icon name matched");
             // A whole pass over the rotation found only this app: fetching again would too.
-            if (ownEntriesInARow + 1 >= std::max(countAds, 1)) {
+            if (PromoFeed::wholeRotationIsOwn(ownEntriesInARow, countAds)) {
                 Log::line("Brimo icon: every game in the rotation advertises this app; none shown");
             } else {
                 startSequence(fetchFeed(ownEntriesInARow + 1));
