@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,17 @@ void encode(const EventList& v, Json& out);
 void encodeComponentRef(const Component* c, Json& out);
 void encodeAsset(const std::string& id, Json& out);
 
+// Forgetting the dead: when the world frees objects, every reference a registered field holds
+// to one of them (or to one of their components) is set to null, so it reads as missing and
+// never as freed memory. Lists keep their length; their dead entries become null.
+struct DeadRefs {
+  const std::unordered_set<const SceneObject*>& objects;
+  const std::unordered_set<const Component*>& components;
+};
+void forget(SceneObject*& ref, const DeadRefs& dead);
+void forget(EventList& list, const DeadRefs& dead);
+void forgetComponent(Component*& ref, const DeadRefs& dead);
+
 // Lists, declared before every template that may hold one (records with list fields).
 template <class T> void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx);
 template <class T> void encode(const std::vector<T>& v, Json& out);
@@ -133,6 +145,25 @@ void encode(T* const& v, Json& out) {
   encodeComponentRef(v, out);
 }
 
+// Whether a field of type F can hold a reference to an object or a component.
+template <class R> class RecordBuilder;
+template <class F> struct HoldsRefs : std::false_type {};
+template <> struct HoldsRefs<SceneObject*> : std::true_type {};
+template <> struct HoldsRefs<EventList> : std::true_type {};
+template <class T> struct HoldsRefs<T*> : std::is_base_of<Component, T> {};
+template <class T> struct HoldsRefs<std::vector<T>> : HoldsRefs<T> {};
+template <class F>
+constexpr bool holdsRefs = HoldsRefs<F>::value || requires(RecordBuilder<F>& b) { F::describe(b); };
+
+template <class T>
+  requires std::is_base_of_v<Component, T>
+void forget(T*& ref, const DeadRefs& dead) {
+  Component* c = ref;
+  forgetComponent(c, dead);
+  if (!c) ref = nullptr;
+}
+template <class T> void forget(std::vector<T>& list, const DeadRefs& dead);
+
 // Records: a struct with `static void describe(RecordBuilder<R>&)` is a JSON object.
 template <class R> class RecordBuilder {
  public:
@@ -145,11 +176,14 @@ template <class R> class RecordBuilder {
       }
     });
     encoders.push_back([name, member](const R& r, Json& out) { encode(r.*member, jsonMemberRef(out, name)); });
+    if constexpr (holdsRefs<F>)
+      forgetters.push_back([member](R& r, const DeadRefs& dead) { forget(r.*member, dead); });
     return *this;
   }
   std::vector<const char*> names;
   std::vector<std::function<void(R&, const Json&, DecodeContext&)>> decoders;
   std::vector<std::function<void(const R&, Json&)>> encoders;
+  std::vector<std::function<void(R&, const DeadRefs&)>> forgetters;  // fields holding references
 };
 
 template <class R>
@@ -171,6 +205,9 @@ template <Record R> void decode(const Json& j, R& out, DecodeContext& ctx) {
 }
 template <Record R> void encode(const R& v, Json& out) {
   for (const auto& e : recordInfo<R>().encoders) e(v, out);
+}
+template <Record R> void forget(R& v, const DeadRefs& dead) {
+  for (const auto& f : recordInfo<R>().forgetters) f(v, dead);
 }
 
 // Lists: JSON arrays. The list is sized before its elements decode, so references into it stay put.
@@ -203,4 +240,7 @@ template <class T> void encode(const std::vector<T>& v, Json& out) {
       encode(v[i], jsonAppend(out));
     }
   }
+}
+template <class T> void forget(std::vector<T>& list, const DeadRefs& dead) {
+  for (T& entry : list) forget(entry, dead);
 }

@@ -28,12 +28,14 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, DecodeContext&)> decode;
   std::function<void(const Component&, Json&)> encode;
+  std::function<void(Component&, const DeadRefs&)> forget;  // set when the field holds references
 };
 
 struct ClassFieldInfo {
   std::string name;
   std::function<void(const Json&, DecodeContext&)> decode;
   std::function<void(Json&)> encode;
+  std::function<void(const DeadRefs&)> forget;  // set when the field holds references
 };
 
 struct OpInfo {
@@ -51,6 +53,7 @@ struct ClassInfo {
   std::vector<ClassFieldInfo> classFields;
   std::vector<OpInfo> ops;
   bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+  bool holdsRefs = false;  // some field can reference an object or a component
 
   const FieldInfo* findField(std::string_view field) const;
   const ClassFieldInfo* findClassField(std::string_view field) const;
@@ -73,6 +76,12 @@ template <class T> class ClassBuilder {
         name,
         [member](Component& c, const Json& j, DecodeContext& ctx) { decode(j, static_cast<T&>(c).*member, ctx); },
         [member](const Component& c, Json& out) { encode(static_cast<const T&>(c).*member, out); }});
+    if constexpr (holdsRefs<F>) {
+      info_.fields.back().forget = [member](Component& c, const DeadRefs& dead) {
+        forget(static_cast<T&>(c).*member, dead);
+      };
+      info_.holdsRefs = true;
+    }
     return *this;
   }
 
@@ -81,6 +90,8 @@ template <class T> class ClassBuilder {
     info_.classFields.push_back(ClassFieldInfo{
         name, [variable](const Json& j, DecodeContext& ctx) { decode(j, *variable, ctx); },
         [variable](Json& out) { encode(*variable, out); }});
+    if constexpr (holdsRefs<F>)
+      info_.classFields.back().forget = [variable](const DeadRefs& dead) { forget(*variable, dead); };
     return *this;
   }
 
@@ -150,11 +161,14 @@ class Registry {
   const ClassInfo* find(std::string_view name) const;
   const ClassInfo* find(std::type_index type) const;
   std::vector<const ClassInfo*> all() const;
+  // The class-wide fields, of every class, that can reference an object or a component.
+  const std::vector<const ClassFieldInfo*>& classFieldsHoldingRefs() const { return classRefFields_; }
 
  private:
   void insert(std::unique_ptr<ClassInfo> info);
   std::unordered_map<std::string, std::unique_ptr<ClassInfo>> byName_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
+  std::vector<const ClassFieldInfo*> classRefFields_;
 };
 
 // Registers the engine's own components (renderers, colliders, UI elements, ...).

@@ -222,6 +222,18 @@ void encodeComponentRef(const Component* c, Json& out) {
     out = nullptr;
 }
 
+void forget(SceneObject*& ref, const DeadRefs& dead) {
+  if (ref && dead.objects.count(ref)) ref = nullptr;
+}
+
+void forget(EventList& list, const DeadRefs& dead) {
+  for (EventCall& call : list.calls) forget(call.target, dead);
+}
+
+void forgetComponent(Component*& ref, const DeadRefs& dead) {
+  if (ref && (dead.components.count(ref) || dead.objects.count(&ref->object()))) ref = nullptr;
+}
+
 void encodeAsset(const std::string& id, Json& out) {
   if (id.empty())
     out = nullptr;

@@ -29,6 +29,8 @@ void Registry::insert(std::unique_ptr<ClassInfo> info) {
   // Registering twice (several test fixtures) keeps the first description.
   if (byName_.count(info->name)) return;
   byType_[info->type] = info.get();
+  for (const ClassFieldInfo& f : info->classFields)
+    if (f.forget) classRefFields_.push_back(&f);
   byName_[info->name] = std::move(info);
 }
 

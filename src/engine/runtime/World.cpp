@@ -107,7 +107,16 @@ void World::destroyScene() {
   for (SceneObject* r : doomed) {
     if (r->activeInHierarchy_) deactivate(*r);
   }
-  for (SceneObject* r : doomed) freeHierarchy(*r, true);
+  // Every hook runs while the whole scene still exists; then it is freed in one go.
+  std::vector<SceneObject*> all;
+  for (SceneObject* r : doomed) collect(*r, all);
+  runDestroyHooks(all);
+  batchForgetting_ = true;
+  for (SceneObject* r : doomed) freeHierarchy(*r, false);
+  batchForgetting_ = false;
+  forgetReferencesTo(batchObjects_, batchComponents_);
+  batchObjects_.clear();
+  batchComponents_.clear();
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                        [this](SceneObject* o) { return !objects_.count(o); }),
                         pendingDestroy_.end());
@@ -242,6 +251,7 @@ void World::reparent(SceneObject& object, SceneObject* parent) {
 void World::addToDispatch(Component& c) {
   all_.push_back(&c);
   const ClassInfo& info = c.classInfo();
+  if (info.holdsRefs) refHolders_.push_back(&c);
   if (info.hasFixedUpdate) fixedList_.push_back(&c);
   if (info.hasUpdate) updateList_.push_back(&c);
   if (info.hasLateUpdate) lateList_.push_back(&c);
@@ -249,22 +259,24 @@ void World::addToDispatch(Component& c) {
 
 void World::removeFromDispatch(const std::unordered_set<const Component*>& doomed) {
   // Null the entries in one pass per list; endOfFrame compacts, so a pass in progress stays valid.
-  for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &pendingStarts_})
+  for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &pendingStarts_, &refHolders_})
     for (Component*& e : *list)
       if (e && doomed.count(e)) e = nullptr;
   compactNeeded_ = true;
 }
 
+void World::runDestroyHooks(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects)
+    for (auto& c : o->components_) {
+      if (c->enabledNotified_) disableComponent(*c);
+      if (c->awoken_) c->onDestroy();
+    }
+}
+
 void World::freeHierarchy(SceneObject& object, bool runHooks) {
   std::vector<SceneObject*> all;
   collect(object, all);
-  if (runHooks) {
-    for (SceneObject* o : all)
-      for (auto& c : o->components_) {
-        if (c->enabledNotified_) disableComponent(*c);
-        if (c->awoken_) c->onDestroy();
-      }
-  }
+  if (runHooks) runDestroyHooks(all);
   std::unordered_set<const Component*> doomed;
   for (SceneObject* o : all)
     for (auto& c : o->components_) doomed.insert(c.get());
@@ -273,11 +285,29 @@ void World::freeHierarchy(SceneObject& object, bool runHooks) {
                                 [&](const DelayedCall& d) { return doomed.count(d.owner) > 0; }),
                  delayed_.end());
   removeFromDispatch(doomed);
+  if (batchForgetting_) {
+    batchObjects_.insert(batchObjects_.end(), all.begin(), all.end());
+    batchComponents_.insert(doomed.begin(), doomed.end());
+  } else {
+    forgetReferencesTo(all, doomed);
+  }
   for (SceneObject* o : all)
     for (EngineModule* m : modules_) m->objectDestroyed(*o);
   std::vector<SceneObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
+}
+
+void World::forgetReferencesTo(const std::vector<SceneObject*>& objects,
+                               const std::unordered_set<const Component*>& components) {
+  const std::unordered_set<const SceneObject*> deadObjects(objects.begin(), objects.end());
+  const DeadRefs dead{deadObjects, components};
+  for (Component* holder : refHolders_) {
+    if (!holder) continue;
+    for (const FieldInfo& f : holder->classInfo().fields)
+      if (f.forget) f.forget(*holder, dead);
+  }
+  for (const ClassFieldInfo* f : Registry::instance().classFieldsHoldingRefs()) f->forget(dead);
 }
 
 // ---------------------------------------------------------------- frame phases
@@ -326,6 +356,7 @@ void World::endOfFrame() {
     stopSequences(*c);
     cancelInvoke(*c, "");
     removeFromDispatch({c});
+    forgetReferencesTo({}, {c});
     for (EngineModule* m : modules_) m->componentDisabled(*c);
     auto& list = o.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
@@ -345,7 +376,7 @@ void World::endOfFrame() {
 
   sweepSequences();
   if (compactNeeded_) {
-    for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_})
+    for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &refHolders_})
       list->erase(std::remove_if(list->begin(), list->end(), isDestroyedComponent), list->end());
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& r) { return !r; }),
                      sequences_.end());

@@ -100,7 +100,10 @@ class World {
   void deactivate(SceneObject& object);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  void runDestroyHooks(const std::vector<SceneObject*>& objects);
   void freeHierarchy(SceneObject& object, bool runHooks);
+  void forgetReferencesTo(const std::vector<SceneObject*>& objects,
+                          const std::unordered_set<const Component*>& components);
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
   void addToDispatch(Component& c);
   void removeFromDispatch(const std::unordered_set<const Component*>& doomed);
@@ -114,6 +117,7 @@ class World {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> all_;  // creation order; null where removed
   std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Component*> refHolders_;  // components with fields that can reference objects
   std::vector<Component*> pendingStarts_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
@@ -124,6 +128,10 @@ class World {
   uint64_t invokeOrder_ = 0;
   double sequenceClock_ = 0.0;
   bool compactNeeded_ = false;
+  // While a scene is destroyed, the references to its objects are forgotten once at the end.
+  bool batchForgetting_ = false;
+  std::vector<SceneObject*> batchObjects_;
+  std::unordered_set<const Component*> batchComponents_;
 };
 
 template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
