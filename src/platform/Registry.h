@@ -75,7 +75,8 @@ template <class T> class ClassBuilder {
     info_.fields.push_back(FieldInfo{
         name,
         [member](Component& c, const Json& j, DecodeContext& ctx) { decode(j, static_cast<T&>(c).*member, ctx); },
-        [member](const Component& c, Json& out) { encode(static_cast<const T&>(c).*member, out); }});
+        [member](const Component& c, Json& out) { encode(static_cast<const T&>(c).*member, out); },
+        {}});
     if constexpr (holdsRefs<F>) {
       info_.fields.back().forget = [member](Component& c, const DeadRefs& dead) {
         forget(static_cast<T&>(c).*member, dead);
@@ -89,7 +90,7 @@ template <class T> class ClassBuilder {
   template <class F> ClassBuilder& classField(const char* name, F* variable) {
     info_.classFields.push_back(ClassFieldInfo{
         name, [variable](const Json& j, DecodeContext& ctx) { decode(j, *variable, ctx); },
-        [variable](Json& out) { encode(*variable, out); }});
+        [variable](Json& out) { encode(*variable, out); }, {}});
     if constexpr (holdsRefs<F>)
       info_.classFields.back().forget = [variable](const DeadRefs& dead) { forget(*variable, dead); };
     return *this;
