@@ -53,6 +53,18 @@ TEST_F(LevelController, StartRunsTimeAndFadesInFromBlackBeforeTheMarkersShow) {
   EXPECT_TRUE(hudDrawing());
 }
 
+TEST_F(LevelController, WithoutTheOverlayTheMarkersStillWaitForTheFade) {
+  PrefsStore::setInt("level", 3);
+  game.loadFile("flow/game_no_overlay.json");
+  game.frames(1);
+  EXPECT_TRUE(game.logged("GameManager: blackscreen is not set on /GameManager"));
+  EXPECT_FALSE(hudDrawing());
+  game.seconds(1.9);
+  EXPECT_FALSE(hudDrawing()) << "only the picture of the fade is missing, not its 2 s";
+  game.seconds(0.2);
+  EXPECT_TRUE(hudDrawing());
+}
+
 TEST_F(LevelController, StartClearsTheFlagsOfTheLastRun) {
   GameManager::non_reapeatLC = true;
   GameManager::completelevelcheck = true;

@@ -13,6 +13,15 @@
 
 namespace {
 
+// Runs frames until done() holds, for at most `seconds` of game time; false if it never did.
+bool runUntil(TestGame& game, const std::function<bool()>& done, double seconds = 15.0) {
+  for (long i = 0; i < std::lround(seconds / 0.02); ++i) {
+    if (done()) return true;
+    game.frames(1);
+  }
+  return done();
+}
+
 class TreeScene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,14 +45,7 @@ class TreeScene : public ::testing::Test {
   SceneObject& stump(int n) { return *stumps_[n]; }
   bool on(const std::string& path) { return game.object(path).activeSelf(); }
 
-  // Runs frames until done() holds, for at most `seconds` of game time; false if it never did.
-  bool runUntil(const std::function<bool()>& done, double seconds = 15.0) {
-    for (long i = 0; i < std::lround(seconds / 0.02); ++i) {
-      if (done()) return true;
-      game.frames(1);
-    }
-    return done();
-  }
+  bool runUntil(const std::function<bool()>& done, double seconds = 15.0) { return ::runUntil(game, done, seconds); }
   // One whole run on tree n, with the vehicle frozen as the scene's trigger leaves it.
   void run(int n) {
     game.component<Rigidbody>("/Vehicle").setConstraints(Rigidbody::FreezeAll);
@@ -156,6 +158,64 @@ TEST_F(TreeScene, TheThirdRunCompletesTheLevel) {
   EXPECT_EQ(handler().count, 0);
   EXPECT_FALSE(briefing().active);
   EXPECT_EQ(game.ads(), (std::vector<std::string>{"ShowYS", "ShowBanner"})) << "the completion's, no briefing";
+}
+
+// ---------------------------------------------------------------- a tree scene without its arm parts and overlay
+
+// Only the motion of the missing arm parts and the picture of the missing overlay are lost:
+// every step of the run still comes at its time.
+class BareTreeScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrefsStore::setInt("level", 3);
+    game.loadFile("flow/tree_bare.json");
+    game.seconds(2.1);
+    tree_ = &game.object("/Tree");
+    firstPiece_ = tree_->child(0);
+  }
+  scenehandler& handler() { return game.component<scenehandler>("/TreeScene"); }
+  MissionUI& briefing() { return game.component<MissionUI>("/Briefing"); }
+  bool on(const std::string& path) { return game.object(path).activeSelf(); }
+
+  FlowGame game;
+  SceneObject* tree_ = nullptr;
+  SceneObject* firstPiece_ = nullptr;
+};
+
+TEST_F(BareTreeScene, TheMissingArmPartsKeepTheirTurningTime) {
+  handler().treescene(tree_);
+  EXPECT_TRUE(game.logged("scenehandler: arrow_1 is not set on /TreeScene"));
+  // arrow_1 and treearm turn 1 s each before the tree is taken.
+  game.seconds(1.9);
+  EXPECT_EQ(tree_->parent(), nullptr);
+  EXPECT_FALSE(on("/Particles"));
+  game.seconds(0.2);
+  EXPECT_EQ(tree_->parent(), &game.object("/Vehicle/Holder"));
+  EXPECT_TRUE(on("/Particles"));
+  // treearm2 turns 2 s before the first piece falls.
+  game.seconds(1.8);
+  EXPECT_EQ(firstPiece_->parent(), tree_);
+  game.seconds(0.3);
+  EXPECT_EQ(firstPiece_->parent(), nullptr);
+}
+
+TEST_F(BareTreeScene, TheResetKeepsBothFadesWithoutTheOverlay) {
+  handler().treescene(tree_);
+  ASSERT_TRUE(runUntil(game, [&] { return tree_->parent() == nullptr && tree_->getComponent<Rigidbody>(); }))
+      << "the trunk never fell";
+  // 1 s wait, 1 s fade to black, then the reset.
+  game.seconds(1.9);
+  EXPECT_TRUE(game.logged("scenehandler: gm.blackscreen is not set on /TreeScene"));
+  EXPECT_EQ(handler().count, 0);
+  game.seconds(0.2);
+  EXPECT_EQ(handler().count, 1);
+  EXPECT_EQ(game.component<Rigidbody>("/Vehicle").constraints, 0) << "released";
+  // 1 s fade back, then the briefing.
+  game.seconds(0.7);
+  EXPECT_FALSE(briefing().active);
+  game.seconds(0.3);
+  EXPECT_TRUE(briefing().active);
+  EXPECT_FLOAT_EQ(game.component<Image>("/Canvas/FillBar").fillAmount, 1.0f / 3.0f);
 }
 
 }  // namespace
