@@ -1,5 +1,6 @@
 // The level controller: level start, completion and unlocking, failure, pause, and the ways
 // out of a level.
+#include <cmath>
 #include <vector>
 
 #include "FlowGame.h"
@@ -364,14 +365,16 @@ TEST_P(Slides, MoveTheirPanelInAFifthOfASecond) {
   const SlideCase c = GetParam();
   startLevel(1);
   RectTransform& colours = game.component<RectTransform>("/Canvas/GamePlay/Colours");
+  const float from = colours.anchoredPosition.x;
   const std::string op = c.op;
   if (op == "ABmoveF") gm().ABmoveF(&colours);
   if (op == "ABmoveB") gm().ABmoveB(&colours);
   if (op == "ABmoveS") gm().ABmoveS(&colours);
   if (op == "ExmoveF") gm().ExmoveF(nullptr);
   if (op == "ExmoveB") gm().ExmoveB(nullptr);
+  // Half the time, three quarters of the way: the package's default ease-out, not linear.
   game.seconds(0.1);
-  EXPECT_NE(colours.anchoredPosition.x, c.x);
+  EXPECT_NEAR(colours.anchoredPosition.x, from + 0.75f * (c.x - from), 0.01f * std::abs(c.x - from));
   game.seconds(0.12);
   EXPECT_FLOAT_EQ(colours.anchoredPosition.x, c.x);
   EXPECT_EQ(adsSinceClear(), c.ads ? (Ads{"ShowYS", "ShowBanner"}) : Ads{});

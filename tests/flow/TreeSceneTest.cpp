@@ -84,6 +84,7 @@ TEST_F(TreeScene, TheArmTakesTheTreeThenThePiecesFallInTwoWaves) {
   EXPECT_EQ(tree(1).parent(), &game.object("/Vehicle/TreeArm/TreeArm2/Holder"));
   EXPECT_NEAR(tree(1).localPosition().x, -0.3891476f, 1e-4f);
   EXPECT_EQ(arm().myRotation_Arrow1, Vec3(0.0f));
+  EXPECT_TRUE(sameRotation(tree(1).localEulerAngles(), {9.732f, 13.424f, 101.726f})) << "turned at once";
 
   // First wave: pieces 0 to 3, half a second apart.
   ASSERT_TRUE(runUntil([&] { return piece(1, 0).parent() == nullptr; }));
@@ -158,6 +159,23 @@ TEST_F(TreeScene, TheThirdRunCompletesTheLevel) {
   EXPECT_EQ(handler().count, 0);
   EXPECT_FALSE(briefing().active);
   EXPECT_EQ(game.ads(), (std::vector<std::string>{"ShowYS", "ShowBanner"})) << "the completion's, no briefing";
+}
+
+// The arm turns linearly; the tree takes its size in the holder with the default ease-out.
+TEST_F(TreeScene, TheArmTurnsLinearlyAndTheTreeShrinksEasingOut) {
+  SceneObject& treearm = game.object("/Vehicle/TreeArm");
+  handler().treescene(&tree(1));
+  ASSERT_TRUE(runUntil([&] { return !sameRotation(treearm.localEulerAngles(), {0.0f, 0.0f, 0.0f}); }));
+  game.seconds(0.48);  // half of the 1 s turn to (80, 0, 0)
+  EXPECT_TRUE(sameRotation(treearm.localEulerAngles(), {40.0f, 0.0f, 0.0f}))
+      << treearm.localEulerAngles().x << " degrees";
+
+  ASSERT_TRUE(runUntil([&] { return tree(1).parent() == &game.object("/Vehicle/TreeArm/TreeArm2/Holder"); }));
+  const float from = tree(1).localScale().x, to = 0.3287359f;
+  game.seconds(0.5);  // half of the 1 s scale
+  EXPECT_NEAR(tree(1).localScale().x, from + 0.75f * (to - from), 0.01f);
+  game.seconds(0.52);
+  EXPECT_NEAR(tree(1).localScale().x, to, 1e-5f);
 }
 
 // ---------------------------------------------------------------- a tree scene without its arm parts and overlay
