@@ -46,12 +46,11 @@ void GameManager::start() {
 
 void GameManager::fadeIn() {
   Image* black = refs_.need(*this, blackscreen, "blackscreen");
-  if (!black) {
-    setHud(true);
-    return;
-  }
-  Tween::alpha(*black, 0.0f, kFadeInSeconds).setEase(Ease::Linear).onComplete([this, black] {
-    black->object().setActive(false);
+  // Without the overlay only the fade goes: the markers still wait its 2 s.
+  TweenHandle fade = black ? Tween::alpha(*black, 0.0f, kFadeInSeconds)
+                           : Tween::value(object(), 0.0f, 1.0f, kFadeInSeconds, [](float) {});
+  fade.setEase(Ease::Linear).onComplete([this, black] {
+    if (black) black->object().setActive(false);
     setHud(true);
   });
 }

@@ -120,13 +120,11 @@ void scenehandler::letFall(SceneObject& piece) {
 Sequence scenehandler::resetposition(float time) {
   co_await Wait::seconds(time);
   Image* black = refs_.need(*this, gm, "gm") ? refs_.need(*this, gm->blackscreen, "gm.blackscreen") : nullptr;
-  if (!black) {
-    resetBehindBlack(nullptr);
-    co_return;
+  if (black) {
+    black->color.a = 0.0f;
+    black->object().setActive(true);
   }
-  black->color.a = 0.0f;
-  black->object().setActive(true);
-  Tween::alpha(*black, 1.0f, kFadeSeconds).setEase(Ease::Linear).onComplete([this, black] { resetBehindBlack(black); });
+  fade(black, 1.0f).onComplete([this, black] { resetBehindBlack(black); });
 }
 
 void scenehandler::resetBehindBlack(Image* black) {
@@ -147,11 +145,7 @@ void scenehandler::resetBehindBlack(Image* black) {
   if (refs_.need(*this, treeparticle, "treeparticle")) treeparticle->setActive(false);
   if (gm && refs_.need(*this, gm->FillBar, "gm.FillBar"))
     Tween::fillAmount(*gm->FillBar, static_cast<float>(count) / kRunsPerMission, kFadeSeconds).setEase(Ease::Linear);
-  if (!black) {
-    afterReset(nullptr);
-    return;
-  }
-  Tween::alpha(*black, 0.0f, kFadeSeconds).setEase(Ease::Linear).onComplete([this, black] { afterReset(black); });
+  fade(black, 0.0f).onComplete([this, black] { afterReset(black); });
 }
 
 void scenehandler::afterReset(Image* black) {
@@ -170,12 +164,19 @@ void scenehandler::afterReset(Image* black) {
 
 void scenehandler::turn(SceneObject* node, const char* field, Vec3 eulerDegrees, float seconds,
                         std::function<void()> then) {
-  if (!refs_.need(*this, node, field)) {
-    if (then) then();
-    return;
-  }
-  auto tween = Tween::localRotate(*node, eulerDegrees, seconds).setEase(Ease::Linear);
+  TweenHandle tween = refs_.need(*this, node, field) ? Tween::localRotate(*node, eulerDegrees, seconds) : keepTime(seconds);
+  tween.setEase(Ease::Linear);
   if (then) tween.onComplete(std::move(then));
+}
+
+TweenHandle scenehandler::fade(Image* black, float alpha) {
+  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds) : keepTime(kFadeSeconds);
+  tween.setEase(Ease::Linear);
+  return tween;
+}
+
+TweenHandle scenehandler::keepTime(float seconds) {
+  return Tween::value(object(), 0.0f, 1.0f, seconds, [](float) {});
 }
 
 void scenehandler::describe(ClassBuilder<scenehandler>& c) {

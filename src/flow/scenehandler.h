@@ -9,6 +9,7 @@
 #include "flow/SceneRefs.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Tween.h"
 
 class ArmRig;
 class GameManager;
@@ -60,9 +61,13 @@ class scenehandler : public Component {
   void startWave(SceneObject* tree, int pieces, float fallDelay, float vanishAfter);
   void resetBehindBlack(Image* black);
   void afterReset(Image* black);
-  // Turns or moves node over `seconds`, linear, then runs `then`; a missing node is logged
-  // and `then` runs at once, so a run always ends.
+  // Turns node over `seconds`, linear, then runs `then`; a missing node is logged and only
+  // its motion is lost: `then` still runs after `seconds`, so a run keeps its timing and ends.
   void turn(SceneObject* node, const char* field, Vec3 eulerDegrees, float seconds, std::function<void()> then);
+  // The overlay's alpha to `alpha` over 1 s, linear; without an overlay, the time alone.
+  TweenHandle fade(Image* black, float alpha);
+  // A tween of nothing on this object: the wait of a step whose target is missing.
+  TweenHandle keepTime(float seconds);
   static void letFall(SceneObject& piece);
   SceneRefs refs_;
 };

@@ -17,23 +17,27 @@ void BlackScreenHandler::start() {
 
 void BlackScreenHandler::blackscrren() {
   Image* black = refs_.need(*this, gm, "gm") ? refs_.need(*this, gm->blackscreen, "gm.blackscreen") : nullptr;
-  if (!black) {
-    // No overlay to fade: the scene's steps still run in their order.
-    Middle.invoke();
-    after.invoke();
-    return;
+  if (black) {
+    if (resetblack) black->color.a = 0.0f;
+    black->object().setActive(true);
   }
-  if (resetblack) black->color.a = 0.0f;
-  black->object().setActive(true);
-  Tween::alpha(*black, 1.0f, kFadeSeconds).setEase(Ease::Linear).onComplete([this, black] { fadeBack(black); });
+  fade(black, 1.0f, 0.0f).onComplete([this, black] { fadeBack(black); });
 }
 
 void BlackScreenHandler::fadeBack(Image* black) {
   Middle.invoke();
-  Tween::alpha(*black, 0.0f, kFadeSeconds).setDelay(delaytime).setEase(Ease::Linear).onComplete([this, black] {
-    black->object().setActive(false);
+  fade(black, 0.0f, delaytime).onComplete([this, black] {
+    if (black) black->object().setActive(false);
     after.invoke();
   });
+}
+
+TweenHandle BlackScreenHandler::fade(Image* black, float alpha, float delay) {
+  // Without the overlay only the picture goes: Middle and after keep their times.
+  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds)
+                            : Tween::value(object(), 0.0f, 1.0f, kFadeSeconds, [](float) {});
+  tween.setDelay(delay).setEase(Ease::Linear);
+  return tween;
 }
 
 void BlackScreenHandler::describe(ClassBuilder<BlackScreenHandler>& c) {

@@ -6,6 +6,7 @@
 #include "flow/SceneRefs.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
+#include "platform/Tween.h"
 
 class GameManager;
 class Image;
@@ -29,5 +30,7 @@ class BlackScreenHandler : public Component {
 
  private:
   void fadeBack(Image* black);
+  // The overlay's alpha to `alpha` over 1 s after `delay` s; without an overlay, the time alone.
+  TweenHandle fade(Image* black, float alpha, float delay);
   SceneRefs refs_;
 };

@@ -64,7 +64,10 @@ void LevelSelection::PlaySound() {
   else refs_.report(*this, "no MainMenuUI in the scene to play the click");
 }
 
-void LevelSelection::startDialog() { App::setBusyIndicator(true); }
+void LevelSelection::startDialog() {
+  App::setBusyIndicatorStyle(App::BusyStyle::Large);
+  App::setBusyIndicator(true);
+}
 
 void LevelSelection::describe(ClassBuilder<LevelSelection>& c) {
   c.field("BtnClickClip", &LevelSelection::BtnClickClip)

@@ -25,13 +25,14 @@ void LoadingScene::start() {
   allow1 = false;
   allow2 = false;
   Time::setTimeScale(1.0f);
-  if (!refs_.need(*this, fill, "fill")) {
-    startLoad();
-    allow1 = true;
-    return;
-  }
-  Tween::fillAmount(*fill, 0.0f, 0.0f).onComplete([this] { startLoad(); });
-  Tween::fillAmount(*fill, 1.0f, kBarSeconds).setEase(Ease::Linear).onComplete([this] { allow1 = true; });
+  ::Image* bar = refs_.need(*this, fill, "fill");
+  fillBar(bar, 0.0f, 0.0f).onComplete([this] { startLoad(); });
+  fillBar(bar, 1.0f, kBarSeconds).setEase(Ease::Linear).onComplete([this] { allow1 = true; });
+}
+
+TweenHandle LoadingScene::fillBar(::Image* bar, float to, float seconds) {
+  // Without the bar only its picture goes: continue still waits the 9 s.
+  return bar ? Tween::fillAmount(*bar, to, seconds) : Tween::value(object(), 0.0f, 1.0f, seconds, [](float) {});
 }
 
 void LoadingScene::startLoad() {

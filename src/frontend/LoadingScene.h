@@ -8,6 +8,7 @@
 
 #include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/Tween.h"
 
 class AsyncLoad;
 class Image;
@@ -49,6 +50,8 @@ class LoadingScene : public Component {
 
  private:
   void startLoad();
+  // Tweens bar's fill to `to`; without a bar, a tween of nothing that keeps the time.
+  TweenHandle fillBar(::Image* bar, float to, float seconds);
   SceneRefs refs_;
   bool leaving_ = false;  // going back to the menu after a failed load
 };

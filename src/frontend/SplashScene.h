@@ -1,5 +1,5 @@
 #pragma once
-// The splash scene: the busy indicator runs while the main menu is 3 s away.
+// The splash scene: the large busy indicator runs while the main menu is 3 s away.
 
 #include "platform/Component.h"
 
@@ -7,7 +7,7 @@ template <class T> class ClassBuilder;
 
 class SplashScene : public Component {
  public:
-  // Starts the busy indicator, then loads "MainMenu" after 3 s of game time.
+  // Starts the large busy indicator, then loads "MainMenu" after 3 s of game time.
   void start() override;
 
   static void describe(ClassBuilder<SplashScene>& c);

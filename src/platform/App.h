@@ -28,6 +28,10 @@ std::vector<std::string> drainOpened();
 void quit();
 bool quitRequested();
 
+// The busy indicator: a turning ring of dots at the screen's centre, in one of its sizes.
+enum class BusyStyle { Small, Large };
+void setBusyIndicatorStyle(BusyStyle style);  // Small until set
+BusyStyle busyIndicatorStyle();
 void setBusyIndicator(bool shown);
 bool busyIndicatorShown();
 // Keeps the screen from sleeping while the game runs.

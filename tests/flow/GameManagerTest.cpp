@@ -1,5 +1,6 @@
 // The level controller: level start, completion and unlocking, failure, pause, and the ways
 // out of a level.
+#include <cmath>
 #include <vector>
 
 #include "FlowGame.h"
@@ -50,6 +51,18 @@ TEST_F(LevelController, StartRunsTimeAndFadesInFromBlackBeforeTheMarkersShow) {
   EXPECT_FALSE(hudDrawing());
   game.seconds(0.2);
   EXPECT_FALSE(on("/Canvas/Black"));
+  EXPECT_TRUE(hudDrawing());
+}
+
+TEST_F(LevelController, WithoutTheOverlayTheMarkersStillWaitForTheFade) {
+  PrefsStore::setInt("level", 3);
+  game.loadFile("flow/game_no_overlay.json");
+  game.frames(1);
+  EXPECT_TRUE(game.logged("GameManager: blackscreen is not set on /GameManager"));
+  EXPECT_FALSE(hudDrawing());
+  game.seconds(1.9);
+  EXPECT_FALSE(hudDrawing()) << "only the picture of the fade is missing, not its 2 s";
+  game.seconds(0.2);
   EXPECT_TRUE(hudDrawing());
 }
 
@@ -352,14 +365,16 @@ TEST_P(Slides, MoveTheirPanelInAFifthOfASecond) {
   const SlideCase c = GetParam();
   startLevel(1);
   RectTransform& colours = game.component<RectTransform>("/Canvas/GamePlay/Colours");
+  const float from = colours.anchoredPosition.x;
   const std::string op = c.op;
   if (op == "ABmoveF") gm().ABmoveF(&colours);
   if (op == "ABmoveB") gm().ABmoveB(&colours);
   if (op == "ABmoveS") gm().ABmoveS(&colours);
   if (op == "ExmoveF") gm().ExmoveF(nullptr);
   if (op == "ExmoveB") gm().ExmoveB(nullptr);
+  // Half the time, three quarters of the way: the package's default ease-out, not linear.
   game.seconds(0.1);
-  EXPECT_NE(colours.anchoredPosition.x, c.x);
+  EXPECT_NEAR(colours.anchoredPosition.x, from + 0.75f * (c.x - from), 0.01f * std::abs(c.x - from));
   game.seconds(0.12);
   EXPECT_FLOAT_EQ(colours.anchoredPosition.x, c.x);
   EXPECT_EQ(adsSinceClear(), c.ads ? (Ads{"ShowYS", "ShowBanner"}) : Ads{});

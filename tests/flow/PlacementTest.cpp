@@ -1,4 +1,6 @@
 // Level activation, the vehicle's stored pose and the in-world level board.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FlowGame.h"
@@ -45,6 +47,11 @@ class Placement : public ::testing::Test {
 
   FlowGame game;
 };
+
+// The angle of the turn from one rotation to the other.
+float degreesBetween(Quat a, Quat b) {
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
 
 void expectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -173,6 +180,31 @@ TEST_F(Placement, TestModeStartsTheTestLevelAndStoresIt) {
   EXPECT_FALSE(on("/Levels/Level2"));
   EXPECT_EQ(Preferences::Instance().Level(), 4);
 }
+
+struct AngleCase {
+  const char* control;
+  Vec3 euler;  // the local Euler angles it sets
+};
+
+class SceneAngles : public Placement, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(SceneAngles, SetTheObjectsLocalAnglesFromASceneControl) {
+  const AngleCase c = GetParam();
+  game.loadFile("flow/angles.json");
+  game.frames(1);
+  SceneObject& gate = game.object("/Post/Gate");
+  game.click(std::string("/Controls/") + c.control);
+  EXPECT_LT(degreesBetween(gate.localRotation(), Math::fromEuler(c.euler)), 0.01f);
+  EXPECT_GT(degreesBetween(gate.rotation(), Math::fromEuler(c.euler)), 1.0f) << "local, under the turned post";
+  const Quat set = gate.localRotation();
+  game.click("/Controls/Nothing");
+  EXPECT_TRUE(game.logged("LevelManager: angleRight's object is not set on /LevelManager"));
+  EXPECT_EQ(gate.localRotation(), set);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SceneAngles,
+                         ::testing::Values(AngleCase{"Zero", {180.0f, 0.0f, 0.0f}},
+                                           AngleCase{"Right", {180.0f, -90.0f, 0.0f}}));
 
 // ---------------------------------------------------------------- damaged stores and short lists
 

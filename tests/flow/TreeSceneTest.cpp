@@ -13,6 +13,15 @@
 
 namespace {
 
+// Runs frames until done() holds, for at most `seconds` of game time; false if it never did.
+bool runUntil(TestGame& game, const std::function<bool()>& done, double seconds = 15.0) {
+  for (long i = 0; i < std::lround(seconds / 0.02); ++i) {
+    if (done()) return true;
+    game.frames(1);
+  }
+  return done();
+}
+
 class TreeScene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,14 +45,7 @@ class TreeScene : public ::testing::Test {
   SceneObject& stump(int n) { return *stumps_[n]; }
   bool on(const std::string& path) { return game.object(path).activeSelf(); }
 
-  // Runs frames until done() holds, for at most `seconds` of game time; false if it never did.
-  bool runUntil(const std::function<bool()>& done, double seconds = 15.0) {
-    for (long i = 0; i < std::lround(seconds / 0.02); ++i) {
-      if (done()) return true;
-      game.frames(1);
-    }
-    return done();
-  }
+  bool runUntil(const std::function<bool()>& done, double seconds = 15.0) { return ::runUntil(game, done, seconds); }
   // One whole run on tree n, with the vehicle frozen as the scene's trigger leaves it.
   void run(int n) {
     game.component<Rigidbody>("/Vehicle").setConstraints(Rigidbody::FreezeAll);
@@ -82,6 +84,7 @@ TEST_F(TreeScene, TheArmTakesTheTreeThenThePiecesFallInTwoWaves) {
   EXPECT_EQ(tree(1).parent(), &game.object("/Vehicle/TreeArm/TreeArm2/Holder"));
   EXPECT_NEAR(tree(1).localPosition().x, -0.3891476f, 1e-4f);
   EXPECT_EQ(arm().myRotation_Arrow1, Vec3(0.0f));
+  EXPECT_TRUE(sameRotation(tree(1).localEulerAngles(), {9.732f, 13.424f, 101.726f})) << "turned at once";
 
   // First wave: pieces 0 to 3, half a second apart.
   ASSERT_TRUE(runUntil([&] { return piece(1, 0).parent() == nullptr; }));
@@ -156,6 +159,81 @@ TEST_F(TreeScene, TheThirdRunCompletesTheLevel) {
   EXPECT_EQ(handler().count, 0);
   EXPECT_FALSE(briefing().active);
   EXPECT_EQ(game.ads(), (std::vector<std::string>{"ShowYS", "ShowBanner"})) << "the completion's, no briefing";
+}
+
+// The arm turns linearly; the tree takes its size in the holder with the default ease-out.
+TEST_F(TreeScene, TheArmTurnsLinearlyAndTheTreeShrinksEasingOut) {
+  SceneObject& treearm = game.object("/Vehicle/TreeArm");
+  handler().treescene(&tree(1));
+  ASSERT_TRUE(runUntil([&] { return !sameRotation(treearm.localEulerAngles(), {0.0f, 0.0f, 0.0f}); }));
+  game.seconds(0.48);  // half of the 1 s turn to (80, 0, 0)
+  EXPECT_TRUE(sameRotation(treearm.localEulerAngles(), {40.0f, 0.0f, 0.0f}))
+      << treearm.localEulerAngles().x << " degrees";
+
+  ASSERT_TRUE(runUntil([&] { return tree(1).parent() == &game.object("/Vehicle/TreeArm/TreeArm2/Holder"); }));
+  const float from = tree(1).localScale().x, to = 0.3287359f;
+  game.seconds(0.5);  // half of the 1 s scale
+  EXPECT_NEAR(tree(1).localScale().x, from + 0.75f * (to - from), 0.01f);
+  game.seconds(0.52);
+  EXPECT_NEAR(tree(1).localScale().x, to, 1e-5f);
+}
+
+// ---------------------------------------------------------------- a tree scene without its arm parts and overlay
+
+// Only the motion of the missing arm parts and the picture of the missing overlay are lost:
+// every step of the run still comes at its time.
+class BareTreeScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrefsStore::setInt("level", 3);
+    game.loadFile("flow/tree_bare.json");
+    game.seconds(2.1);
+    tree_ = &game.object("/Tree");
+    firstPiece_ = tree_->child(0);
+  }
+  scenehandler& handler() { return game.component<scenehandler>("/TreeScene"); }
+  MissionUI& briefing() { return game.component<MissionUI>("/Briefing"); }
+  bool on(const std::string& path) { return game.object(path).activeSelf(); }
+
+  FlowGame game;
+  SceneObject* tree_ = nullptr;
+  SceneObject* firstPiece_ = nullptr;
+};
+
+TEST_F(BareTreeScene, TheMissingArmPartsKeepTheirTurningTime) {
+  handler().treescene(tree_);
+  EXPECT_TRUE(game.logged("scenehandler: arrow_1 is not set on /TreeScene"));
+  // arrow_1 and treearm turn 1 s each before the tree is taken.
+  game.seconds(1.9);
+  EXPECT_EQ(tree_->parent(), nullptr);
+  EXPECT_FALSE(on("/Particles"));
+  game.seconds(0.2);
+  EXPECT_EQ(tree_->parent(), &game.object("/Vehicle/Holder"));
+  EXPECT_TRUE(on("/Particles"));
+  // treearm2 turns 2 s before the first piece falls.
+  game.seconds(1.8);
+  EXPECT_EQ(firstPiece_->parent(), tree_);
+  game.seconds(0.3);
+  EXPECT_EQ(firstPiece_->parent(), nullptr);
+}
+
+TEST_F(BareTreeScene, TheResetKeepsBothFadesWithoutTheOverlay) {
+  handler().treescene(tree_);
+  ASSERT_TRUE(runUntil(game, [&] { return tree_->parent() == nullptr && tree_->getComponent<Rigidbody>(); }))
+      << "the trunk never fell";
+  // 1 s wait, 1 s fade to black, then the reset.
+  game.seconds(1.9);
+  EXPECT_TRUE(game.logged("scenehandler: gm.blackscreen is not set on /TreeScene"));
+  EXPECT_EQ(handler().count, 0);
+  game.seconds(0.2);
+  EXPECT_EQ(handler().count, 1);
+  EXPECT_EQ(game.component<Rigidbody>("/Vehicle").constraints, 0) << "released";
+  // 1 s fade back, then the briefing.
+  game.seconds(0.7);
+  EXPECT_FALSE(briefing().active);
+  game.seconds(0.3);
+  EXPECT_TRUE(briefing().active);
+  EXPECT_FLOAT_EQ(game.component<Image>("/Canvas/FillBar").fillAmount, 1.0f / 3.0f);
 }
 
 }  // namespace

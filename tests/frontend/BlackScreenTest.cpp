@@ -66,4 +66,33 @@ TEST_F(BlackTransition, WithoutResetTheFadeStartsFromThePresentAlpha) {
   EXPECT_NEAR(alpha(), 0.9f, 0.02f);
 }
 
+// Without the level controller's overlay only the picture goes: Middle and after keep their times.
+class TimingsWithoutOverlay : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(TimingsWithoutOverlay, MiddleAndAfterComeAtTheirTimes) {
+  FrontendGame game;
+  game.loadFile("frontend/black_no_overlay.json");
+  game.seconds(2.1);
+  const double hold = GetParam().delaytime;
+  game.component<BlackScreenHandler>("/Transition").delaytime = static_cast<float>(hold);
+  double elapsed = 0.0;
+  auto runTo = [&](double t) {
+    game.seconds(t - elapsed);
+    elapsed = t;
+  };
+  game.object("/Transition").setActive(true);
+  runTo(0.96);
+  EXPECT_TRUE(game.logged("BlackScreenHandler: gm.blackscreen is not set on /Transition"));
+  EXPECT_FALSE(game.on("/Middle")) << "the fade to black still takes 1 s";
+  runTo(1.04);
+  EXPECT_TRUE(game.on("/Middle"));
+  runTo(1.96 + hold);
+  EXPECT_FALSE(game.on("/After")) << "black for delaytime, then 1 s back";
+  runTo(2.06 + hold);
+  EXPECT_TRUE(game.on("/After"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hold, TimingsWithoutOverlay,
+                         ::testing::Values(TimingCase{1.0f}, TimingCase{0.0f}, TimingCase{2.5f}));
+
 }  // namespace

@@ -58,12 +58,14 @@ TEST_F(Picker, StartRunsTimeAndHidesTheWaitingOverlay) {
 TEST_F(Picker, SelectingALevelStoresItBeforeTheLoadingScreen) {
   load(5);
   App::setBusyIndicator(false);
+  App::setBusyIndicatorStyle(App::BusyStyle::Small);
   AudioSource& click = *game.component<MainMenuUI>("/Menu").srcBtnClick;
   game.component<Button>(button(4)).click();  // the scene changes at the end of the frame
   EXPECT_EQ(click.clip.id, "click");
   EXPECT_TRUE(click.isPlaying());
   EXPECT_EQ(Preferences::Instance().Level(), 4);
   EXPECT_TRUE(App::busyIndicatorShown());
+  EXPECT_EQ(App::busyIndicatorStyle(), App::BusyStyle::Large);
   game.frames(1);
   EXPECT_EQ(game.scene(), "LoadingScene");
 }

@@ -23,6 +23,14 @@ class Loading : public ::testing::Test {
     game.frames(1);
     ASSERT_TRUE(loader().async);
   }
+  // The same screen without its 9 s bar.
+  void openWithoutBar(double minimumLoadSeconds) {
+    game.engine().scenes().setMinimumLoadSeconds(minimumLoadSeconds);
+    game.loadFile("frontend/loading_no_bar.json");
+    game.frames(1);
+    ASSERT_TRUE(loader().async);
+    EXPECT_TRUE(game.logged("LoadingScene: fill is not set on /Loader"));
+  }
   LoadingScene& loader() { return game.component<LoadingScene>("/Loader"); }
   bool offered() { return game.on("/Canvas/Continue") && game.on("/Canvas/Tip") && game.on("/Canvas/Black"); }
   float bar() { return game.component<Image>("/Canvas/Bar").fillAmount; }
@@ -73,6 +81,29 @@ TEST_F(Loading, ASlowLoadOffersContinueAsSoonAsItIsReady) {
   EXPECT_EQ(game.scene(), "LoadingScene");
   game.click("/Canvas/Continue");
   EXPECT_EQ(game.scene(), "Game");
+}
+
+// Without the bar only its picture goes: continue still waits for its 9 s and for the load.
+TEST_F(Loading, WithoutTheBarAFastLoadStillWaitsNineSeconds) {
+  openWithoutBar(0.0);
+  ASSERT_TRUE(FrontendGame::waitFor([&] { return loader().async->progress() >= 0.9f; }));
+  game.seconds(8.8);
+  EXPECT_FALSE(offered());
+  game.seconds(0.3);
+  EXPECT_TRUE(offered());
+  game.click("/Canvas/Continue");
+  EXPECT_EQ(game.scene(), "Game");
+}
+
+TEST_F(Loading, WithoutTheBarASlowLoadIsStillWaitedFor) {
+  openWithoutBar(2.0);
+  game.seconds(9.5);
+  ASSERT_LT(loader().async->progress(), 0.9f) << "the load outlasts the bar's time";
+  EXPECT_TRUE(loader().allow1);
+  EXPECT_FALSE(offered());
+  ASSERT_TRUE(FrontendGame::waitFor([&] { return loader().async->progress() >= 0.9f; }));
+  game.frames(4);
+  EXPECT_TRUE(offered());
 }
 
 struct AdCase {

@@ -16,9 +16,11 @@ using Ads = std::vector<std::string>;
 TEST(Splash, ShowsTheBusyIndicatorForThreeSecondsThenTheMenu) {
   FrontendGame game;
   App::setBusyIndicator(false);
+  App::setBusyIndicatorStyle(App::BusyStyle::Small);
   game.loadScene("Splash");
   game.frames(1);
   EXPECT_TRUE(App::busyIndicatorShown());
+  EXPECT_EQ(App::busyIndicatorStyle(), App::BusyStyle::Large);
   game.seconds(2.9);
   EXPECT_EQ(game.scene(), "Splash");
   game.seconds(0.2);

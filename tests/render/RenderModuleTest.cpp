@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "GlTestContext.h"
@@ -126,6 +128,36 @@ TEST_F(RenderModuleTest, QualityLevelsApplyAtOnce) {
   frame("high");
   EXPECT_NE(low, pixels_);  // shadows and smoothed edges appear in the very next frame
   QualitySettings::setLevel(3);
+}
+
+TEST_F(RenderModuleTest, TheBusyIndicatorIsDrawnAtTheSizeOfItsStyle) {
+  App::setBusyIndicator(false);
+  frame("busy_off");
+  const std::vector<uint8_t> plain = pixels_;
+  // How far from the screen's centre the picture differs from the one without the indicator.
+  auto reach = [&] {
+    int farthest = 0;
+    for (int y = 260; y < 460; ++y)
+      for (int x = 540; x < 740; ++x) {
+        const size_t i = (size_t(y) * width_ + x) * 4;
+        int diff = 0;
+        for (int c = 0; c < 3; ++c) diff += std::abs(int(pixels_[i + c]) - int(plain[i + c]));
+        if (diff > 24) farthest = std::max(farthest, int(std::lround(std::hypot(x - 640.0, y - 360.0))));
+      }
+    return farthest;
+  };
+  App::setBusyIndicator(true);
+  App::setBusyIndicatorStyle(App::BusyStyle::Small);
+  frame("busy_small");
+  const int small = reach();
+  App::setBusyIndicatorStyle(App::BusyStyle::Large);
+  frame("busy_large");
+  const int large = reach();
+  App::setBusyIndicator(false);
+  App::setBusyIndicatorStyle(App::BusyStyle::Small);
+  // Rings of 4 % and 8 % of the screen's 720 px, each with its dots' own size.
+  EXPECT_NEAR(small, 33, 4);
+  EXPECT_NEAR(large, 67, 6);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ void RenderModule::drawOverlay(const RenderScene& scene, const Mat4& viewProj) {
   const float scale = ui ? ui->layout().scale() : 1.0f;
   hud_.draw(World::current(), scene.camera, viewProj, w, h, scale);
   if (ui) ui_.draw(ui->layout());
-  if (App::busyIndicatorShown()) ui_.drawSpinner(w, h, Engine::current().realTime());
+  if (App::busyIndicatorShown()) ui_.drawSpinner(w, h, Engine::current().realTime(), App::busyIndicatorStyle());
   painter_.end();
 }
 

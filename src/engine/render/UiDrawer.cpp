@@ -99,9 +99,20 @@ void UiDrawer::drawText(const UiNode& node, float scale) {
   painter_.draw(q);
 }
 
-void UiDrawer::drawSpinner(int screenWidth, int screenHeight, double seconds) {
+namespace {
+// The ring's radius as a share of the screen's shorter side.
+float spinnerShare(App::BusyStyle style) {
+  switch (style) {
+    case App::BusyStyle::Large: return 0.08f;
+    case App::BusyStyle::Small: break;
+  }
+  return 0.04f;
+}
+}  // namespace
+
+void UiDrawer::drawSpinner(int screenWidth, int screenHeight, double seconds, App::BusyStyle style) {
   const Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
-  const float radius = 0.04f * float(std::min(screenWidth, screenHeight));
+  const float radius = spinnerShare(style) * float(std::min(screenWidth, screenHeight));
   const int step = int(seconds * 12.0) % 12;
   for (int i = 0; i < 12; ++i) {
     const float a = float(i) / 12.0f * 6.2831853f;

@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
+#include "platform/App.h"
 
 class UiLayout;
 struct UiNode;
@@ -18,8 +19,8 @@ class UiDrawer {
       : painter_(painter), textures_(textures), text_(text) {}
 
   void draw(const UiLayout& layout);
-  // A ring of dots turning at the screen's centre; `seconds` turns it.
-  void drawSpinner(int screenWidth, int screenHeight, double seconds);
+  // A ring of dots turning at the screen's centre, at the style's size; `seconds` turns it.
+  void drawSpinner(int screenWidth, int screenHeight, double seconds, App::BusyStyle style);
 
  private:
   void drawImage(const UiNode& node);

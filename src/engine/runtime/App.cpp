@@ -17,6 +17,7 @@ namespace {
 std::vector<std::string> gOpened;
 bool gQuit = false;
 bool gBusy = false;
+App::BusyStyle gBusyStyle = App::BusyStyle::Small;
 bool gNeverSleep = false;
 bool gListenerPaused = false;
 float gVolume = 1.0f;
@@ -52,6 +53,7 @@ void resetAppState() {
   gOpened.clear();
   gQuit = false;
   gBusy = false;
+  gBusyStyle = App::BusyStyle::Small;
   gNeverSleep = false;
   gListenerPaused = false;
   gVolume = 1.0f;
@@ -94,6 +96,8 @@ std::vector<std::string> drainOpened() {
 
 void quit() { gQuit = true; }
 bool quitRequested() { return gQuit; }
+void setBusyIndicatorStyle(BusyStyle style) { gBusyStyle = style; }
+BusyStyle busyIndicatorStyle() { return gBusyStyle; }
 void setBusyIndicator(bool shown) { gBusy = shown; }
 bool busyIndicatorShown() { return gBusy; }
 void setScreenNeverSleeps(bool on) { gNeverSleep = on; }
