@@ -13,6 +13,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Sequence.h"
 
@@ -28,6 +30,8 @@ class Component {
 
   SceneObject& object() const { return *object_; }
   const ClassInfo& classInfo() const { return *class_; }
+  // Dense number of the registered class (-1 outside the registry): a table index, not RTTI.
+  int classId() const { return classId_; }
   const std::string& typeName() const;
 
   // The enable switch of the component itself.
@@ -70,9 +74,30 @@ class Component {
   friend class SceneObject;
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
+  int classId_ = -1;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable has run without a matching onDisable
   bool destroyed_ = false;
 };
+
+// c as a T (or a subclass of T), or null. Each registered class is checked with RTTI once per
+// T; after that the answer comes from a table indexed by the class id.
+template <class T> T* componentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);  // an interface beside Component
+  } else {
+    if (!c) return nullptr;
+    const int id = c->classId();
+    if (id < 0) return dynamic_cast<T*>(c);
+    thread_local std::vector<signed char> isT;  // by class id: -1 not yet known, 0 no, 1 yes
+    if (static_cast<size_t>(id) >= isT.size()) isT.resize(id + 1, -1);
+    signed char& known = isT[id];
+    if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+    return known ? static_cast<T*>(c) : nullptr;
+  }
+}
+template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }

@@ -47,6 +47,7 @@ struct OpInfo {
 
 struct ClassInfo {
   std::string name;
+  int id = -1;  // dense, in registration order
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
@@ -170,6 +171,7 @@ class Registry {
   std::unordered_map<std::string, std::unique_ptr<ClassInfo>> byName_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
   std::vector<const ClassFieldInfo*> classRefFields_;
+  int nextId_ = 0;
 };
 
 // Registers the engine's own components (renderers, colliders, UI elements, ...).

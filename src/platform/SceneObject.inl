@@ -5,14 +5,14 @@
 
 template <class T> T* SceneObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
   return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
   return out;
 }
 
@@ -38,13 +38,13 @@ template <class T> T* Component::getComponent() const { return object_->getCompo
 
 template <class T> T* SceneObject::findObjectOfType(bool includeInactive) {
   for (Component* c : liveComponents(includeInactive))
-    if (T* t = dynamic_cast<T*>(c)) return t;
+    if (T* t = componentCast<T>(c)) return t;
   return nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::findObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (Component* c : liveComponents(includeInactive))
-    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (T* t = componentCast<T>(c)) out.push_back(t);
   return out;
 }

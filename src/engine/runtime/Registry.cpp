@@ -28,6 +28,7 @@ Registry& Registry::instance() {
 void Registry::insert(std::unique_ptr<ClassInfo> info) {
   // Registering twice (several test fixtures) keeps the first description.
   if (byName_.count(info->name)) return;
+  info->id = nextId_++;
   byType_[info->type] = info.get();
   for (const ClassFieldInfo& f : info->classFields)
     if (f.forget) classRefFields_.push_back(&f);

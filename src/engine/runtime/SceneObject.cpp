@@ -153,6 +153,7 @@ Component* SceneObject::addComponent(std::string_view typeName) {
   if (!info) return nullptr;
   auto c = info->create();
   c->class_ = info;
+  c->classId_ = info->id;
   return world_.attach(*this, std::move(c));
 }
 
@@ -161,6 +162,7 @@ Component* SceneObject::addComponent(std::type_index type) {
   if (!info) return nullptr;
   auto c = info->create();
   c->class_ = info;
+  c->classId_ = info->id;
   return world_.attach(*this, std::move(c));
 }
 

@@ -138,7 +138,7 @@ template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : all_) {
     if (!c) continue;
-    T* t = dynamic_cast<T*>(c);
+    T* t = componentCast<T>(c);
     if (!t || t->object().isDestroyed()) continue;
     if (!includeInactive && !t->object().activeInHierarchy()) continue;
     out.push_back(t);
@@ -149,7 +149,7 @@ template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
 template <class T> T* World::findFirst(bool includeInactive) const {
   for (Component* c : all_) {
     if (!c) continue;
-    T* t = dynamic_cast<T*>(c);
+    T* t = componentCast<T>(c);
     if (!t || t->object().isDestroyed()) continue;
     if (!includeInactive && !t->object().activeInHierarchy()) continue;
     return t;

@@ -23,9 +23,10 @@ void UiSystem::hookInto(InputState& input) {
 }
 
 void UiSystem::deliverPointers() {
-  // Hit tests see the scene as it was drawn at the end of the last frame.
+  // Hit tests see the scene as it was drawn at the end of the last frame; only a layout that
+  // may hold freed objects, or another screen size, is built again first.
   Engine& engine = Engine::current();
-  layout_.build(engine.world(), width_, height_);
+  if (layoutStale_) buildLayout();
   input_.process(layout_, engine.input());
   deliveredFrame_ = engine.frameCount();
 }
@@ -33,13 +34,21 @@ void UiSystem::deliverPointers() {
 UiSystem* UiSystem::current() { return gCurrent; }
 
 void UiSystem::setScreenSize(int width, int height) {
-  width_ = width > 0 ? width : 1;
-  height_ = height > 0 ? height : 1;
+  width = width > 0 ? width : 1;
+  height = height > 0 ? height : 1;
+  if (width != width_ || height != height_) layoutStale_ = true;
+  width_ = width;
+  height_ = height;
+}
+
+void UiSystem::buildLayout() {
+  layout_.build(World::current(), width_, height_);
+  layoutStale_ = false;
 }
 
 bool UiSystem::centreOf(const SceneObject& object, Vec2& centre) {
   if (!World::exists()) return false;
-  layout_.build(World::current(), width_, height_);
+  buildLayout();
   const UiNode* node = layout_.find(&object);
   if (!node) return false;
   centre = node->centre();
@@ -57,10 +66,14 @@ void UiSystem::beginFrame(float) {
   hookInto(engine.input());
 }
 
-void UiSystem::afterLateUpdate() { layout_.build(Engine::current().world(), width_, height_); }
+void UiSystem::afterLateUpdate() { buildLayout(); }
 
 void UiSystem::objectDestroyed(SceneObject& object) {
   input_.forget(object, Engine::current().input());
+  layoutStale_ = true;
 }
 
-void UiSystem::sceneChanged() { releasePointers(); }
+void UiSystem::sceneChanged() {
+  releasePointers();
+  layoutStale_ = true;
+}

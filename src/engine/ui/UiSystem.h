@@ -49,10 +49,12 @@ class UiSystem : public EngineModule {
  private:
   void hookInto(InputState& input);
   void deliverPointers();
+  void buildLayout();
 
   UiLayout layout_;
   UiInput input_;
   InputState* hooked_ = nullptr;
   long deliveredFrame_ = -1;
+  bool layoutStale_ = true;  // the layout may hold freed objects or another screen size
   int width_ = 1280, height_ = 720;
 };
