@@ -72,6 +72,9 @@ def splash():
     return {'name': 'Splash', 'objects': [
         obj('Splash', comps=[comp('SplashScene')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
+        # Every start passes here once consent is given: the ads settings are fetched now, and
+        # this object lives on through the later scenes (on its own, so nothing else does).
+        obj('ServerAds', comps=[comp('BrimoServerAds')]),
         showroom.yard(), *showroom.suns()[1:], showroom.camera(*SPLASH_CAMERA), canvas]}
 
 
