@@ -3,18 +3,19 @@
     python3 tools/scenegen/check.py --repo . --out build/scenegen
 
 Runs generate.py into OUT (emptied first) and compares every file it wrote with the file at the
-same path under REPO, byte for byte. Files in the generated-only folders that the generator does
-not write count as differences too. Each difference is one line naming the file."""
+same path under REPO, byte for byte. Files where only generated files belong that the generator
+does not write count as differences too. Each difference is one line naming the file."""
 import argparse
 import difflib
+import glob
 import os
 import shutil
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The folders holding nothing but generated files: anything else there is left over.
-GENERATED_FOLDERS = ('data/prefabs', 'data/scenes')
+# Where only generated files belong: anything else matching these is left over.
+GENERATED_ONLY = ('data/prefabs/*', 'data/scenes/*', 'tests/playthrough/*.json')
 
 
 def files_below(root):
@@ -26,11 +27,11 @@ def files_below(root):
     return found
 
 
-def first_difference(expected, actual):
-    """The first changed line of a text file, as a short unified-diff excerpt."""
-    with open(expected) as e, open(actual) as a:
-        lines = list(difflib.unified_diff(e.readlines(), a.readlines(), 'generated', 'checked in', n=0))
-    return ''.join(lines[2:5]).rstrip('\n')
+def first_difference(checked_in, generated):
+    """The first change regenerating would make, as a short unified-diff excerpt."""
+    with open(checked_in) as old, open(generated) as new:
+        lines = list(difflib.unified_diff(old.readlines(), new.readlines(), 'checked in', 'generated', n=0))
+    return ''.join(lines[:5]).rstrip('\n')
 
 
 def differences(generated, repo):
@@ -44,10 +45,10 @@ def differences(generated, repo):
             continue
         with open(os.path.join(generated, rel), 'rb') as a, open(theirs, 'rb') as b:
             if a.read() != b.read():
-                out.append('differs: %s\n%s' % (rel, first_difference(os.path.join(generated, rel), theirs)))
-    for folder in GENERATED_FOLDERS:
-        for rel in sorted(files_below(os.path.join(repo, folder))):
-            rel = folder + '/' + rel
+                out.append('differs: %s\n%s' % (rel, first_difference(theirs, os.path.join(generated, rel))))
+    for pattern in GENERATED_ONLY:
+        for path in sorted(glob.glob(os.path.join(repo, pattern))):
+            rel = os.path.relpath(path, repo).replace(os.sep, '/')
             if rel not in made:
                 out.append('not generated (left over): ' + rel)
     return out

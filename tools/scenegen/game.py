@@ -213,11 +213,21 @@ def level5():
                     {'processcomplete': [call(base + '/Done', 'SetActive', True)]}) + [house, obj('Done', active=False)]
 
 
+# Level 2's trees; the ring that starts a tree's scene lies this far west of it.
+TREES = [(-36.0, -24.0), (-28.0, -32.33), (-36.0, -40.5)]
+RING_WEST = 6.5
+
+
+def ring(i):
+    x, z = TREES[i]
+    return x - RING_WEST, z
+
+
 def level2():
     """Three trees; driving into a tree's ring starts the tree scene with it."""
     base = '/Levels/Level2'
     items = []
-    for i, (x, z) in enumerate([(-36.0, -24.0), (-28.0, -32.33), (-36.0, -40.5)]):
+    for i, (x, z) in enumerate(TREES):
         tree = base + '/Tree%d' % i
         pieces = []
         for k in range(9):
@@ -228,14 +238,14 @@ def level2():
                           comps=[mesh('cylinder', (0.5, 2.5, 0.5), [0.45, 0.3, 0.15, 1])]))
         items.append(obj('Tree%d' % i, (x, GROUND_Y, z), comps=[mesh('cylinder', (0.45, 3.0, 0.45), [0.4, 0.26, 0.13, 1])],
                          children=pieces))
-        items.append(trigger('Ring%d' % i, (x - 6.5, GROUND_Y + 1.0, z), (4, 2, 4), [
+        items.append(trigger('Ring%d' % i, (ring(i)[0], GROUND_Y + 1.0, z), (4, 2, 4), [
             comp('trrigerenter', Tag='Player', vehcile='/Backhoe', Middle=[
                 call(base + '/Ring%d' % i, 'SetActive', False),
                 call(base + '/Marker%d' % i, 'HideMarker'),
                 call('/Main Camera', 'SetActive', False),
                 call(base + '/TreeCam', 'SetActive', True),
                 call(base + '/Trees', 'scenehandler.treescene', tree)])]))
-        items.append(marker('Marker%d' % i, (x - 6.5, GROUND_Y + 2, z), 'Tree %d' % (i + 1), shown=True))
+        items.append(marker('Marker%d' % i, (ring(i)[0], GROUND_Y + 2, z), 'Tree %d' % (i + 1), shown=True))
     handler = obj('Trees', comps=[comp('scenehandler', treearm=WRIST + '/TreeArm', treearm2=WRIST + '/TreeArm/TreeArm2',
                                        treeparent=WRIST + '/TreeArm/TreeArm2/Holder', vehcile='/Backhoe',
                                        camerarig='/Main Camera', camera=base + '/TreeCam', arrow_1=ARM,
@@ -245,11 +255,14 @@ def level2():
     return items + [handler, cam, leaves]
 
 
+WALL_AT = (86.0, -32.33)  # level 6
+
+
 def level6():
     """A fractured brick wall of 64 chunks on a footing across the road: ram it down. The
     footing lifts the bottom row to the height of the machine's chassis, so a ram knocks out
     whole columns."""
-    x, z = 86.0, -32.33
+    x, z = WALL_AT
     return [
         obj('Wall', (x, GROUND_Y + 0.65 + 1.6, z), rot=(0, 90, 0), comps=[
             mesh('box', (8, 3.2, 0.5), material='brick'),

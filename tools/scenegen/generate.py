@@ -1,15 +1,16 @@
 """Writes every generated file of the game: the scenes and prefabs under data/ and the
-playthrough scripts of levels 7 to 12, each at its path in the repository below DIR.
+playthrough scripts of the twelve levels, each at its path in the repository below DIR.
 
     python3 tools/scenegen/generate.py --out .          # regenerate the checked-in files
     python3 tools/scenegen/generate.py --out /tmp/gen   # or anywhere else, to compare
 
 The output depends on nothing but these scripts: not on files already written, nor on the
-order anything ran in. The playthrough scripts of levels 1 to 6 are written by hand."""
+order anything ran in."""
 import argparse
 import os
 
 import backhoe
+import early_scripts
 import frontend
 import game
 import hud
@@ -28,7 +29,7 @@ def outputs():
         'data/scenes/LoadingScene.json': frontend.loading_scene(),
         'data/scenes/Game.json': game.scene(),
     }
-    for level, make in sorted(late_scripts.SCRIPTS.items()):
+    for level, make in sorted({**early_scripts.SCRIPTS, **late_scripts.SCRIPTS}.items()):
         files['tests/playthrough/level%d.json' % level] = make()
     return files
 

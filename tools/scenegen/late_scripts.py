@@ -1,49 +1,7 @@
 """The playthrough scripts of levels 7 to 12 (tests/playthrough/levelN.json), made from the
-layouts in late_levels.py, so a moved site keeps its script.
-
-A script uses a player's controls only: drives (route, drive_to, reverse_to), key holds and
-waits. Arm moves are timed holds: the swing turns 30 degrees a second."""
-import math
-
+layouts in late_levels.py, so a moved site keeps its script."""
 import late_levels as L
-
-SWING = 30.0  # degrees per second
-
-
-def wait(s):
-    return {'do': 'wait', 's': s}
-
-
-def hold(keys, s):
-    return {'do': 'hold', 'keys': keys, 's': round(s, 3)}
-
-
-def swing(degrees):
-    """Right for positive degrees."""
-    return hold('l' if degrees > 0 else 'j', abs(degrees) / SWING)
-
-
-def behind(park, d):
-    """A point d metres back along the line the machine arrives on."""
-    r = math.radians(park[2])
-    return [round(park[0] - d * math.sin(r), 2), round(park[1] - d * math.cos(r), 2)]
-
-
-def park_on(park, lead=9.0, speed=3.0):
-    """Drive onto a pad with a stop line: aim a little past it, the stop line holds the machine."""
-    x, z = behind(park, -1.0)
-    return {'do': 'drive_to', 'x': x, 'z': z, 'heading': park[2], 'lead': lead, 'tolerance': 0.5,
-            'speed': speed, 'until_held': True, 'straight': True}
-
-
-def route(points, speed=5.0, radius=3.0):
-    return {'do': 'route', 'points': [[round(x, 2), round(z, 2)] for x, z in points], 'speed': speed, 'radius': radius}
-
-
-def script(level, start, about, steps):
-    return {'level': level, 'start': {'x': start[0], 'z': start[1], 'yaw': start[2]}, 'about': about,
-            'steps': [wait(2.5)] + steps + [{'do': 'until_complete', 'level': level, 's': 8}]}
-
+from steps import wait, hold, swing, behind, park_on, route, script
 
 # Where each level leaves the machine (the next script's start), as measured by its run.
 ENDS = {
