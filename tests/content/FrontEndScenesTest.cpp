@@ -424,7 +424,6 @@ TEST(Hud, TheEndOfALevelOffersTheWayOn) {
   EXPECT_EQ(q.scene(), "MainMenu");
 }
 
-
 // ------------------------------------------------------------------------ remote ad settings
 
 const char* kAdsSettingsFile = "/vaduvavezududa/bs_ios_ads_settings.xml";
@@ -442,10 +441,11 @@ bool framesUntil(Player& p, const std::function<bool()>& pred) {
 
 TEST(RemoteAdSettings, AStartFetchesThemOnceAfterConsentAndTheResultOutlivesEveryLaterScene) {
   LoopbackServer server;
-  server.serve(kAdsSettingsFile, std::string("<games><count id=\"2\"/>"
-                                             "<game id=\"1\"><bundleId>com.maker.other</bundleId><adsEnabled>true</adsEnabled></game>"
-                                             "<game id=\"2\"><bundleId>") +
-                                     kAppId + "</bundleId><adsEnabled>false</adsEnabled></game></games>");
+  // Another app's entry first, then this app's with ads switched off.
+  server.serve(kAdsSettingsFile,
+               std::string("<games><count id=\"2\"/>") +
+                   "<game id=\"1\"><bundleId>com.maker.other</bundleId><adsEnabled>true</adsEnabled></game>" +
+                   "<game id=\"2\"><bundleId>" + kAppId + "</bundleId><adsEnabled>false</adsEnabled></game></games>");
   EngineConfig config;
   config.serverBase = server.url("");
   config.bundleId = kAppId;
