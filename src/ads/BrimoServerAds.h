@@ -2,6 +2,7 @@
 // The remote ads settings: downloads the maker's ads-settings file once per process, finds the
 // running app's entry and publishes whether ads are allowed in `adsEnabling`.
 // A process-wide singleton: it survives scene loads, and any later copy removes its own object.
+// The splash scene carries it, so every start fetches the file once, after consent.
 
 #include "platform/Component.h"
 #include "platform/Sequence.h"

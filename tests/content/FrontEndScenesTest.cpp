@@ -1,11 +1,16 @@
 // The front-end scenes and the HUD as the game ships them, loaded from the build's data folder
 // and played with a player's taps: every tap goes through the UI's hit tests, so a control
 // that is covered, off screen or wired to the wrong object fails here.
+#include <chrono>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "ads/AdsComponents.h"
+#include "ads/BrimoServerAds.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/FlowComponents.h"
@@ -37,9 +42,10 @@ namespace {
 // The game as a player meets it: every area registered, the UI taking the taps.
 class Player {
  public:
-  Player()
+  explicit Player(EngineConfig config = {})
       : game({registerFlowComponents, registerFrontendComponents, registerMissionComponents,
-              registerVehicleComponents, registerAdsComponents}) {
+              registerVehicleComponents, registerAdsComponents},
+             std::move(config)) {
     GameManager::non_reapeatLC = false;
     GameManager::completelevelcheck = false;
     SettingControll::soundI = 1;
@@ -416,6 +422,76 @@ TEST(Hud, TheEndOfALevelOffersTheWayOn) {
   q.tap("/HUD/GameOver/Card/Menu");
   q.game.seconds(0.6);
   EXPECT_EQ(q.scene(), "MainMenu");
+}
+
+// ------------------------------------------------------------------------ remote ad settings
+
+const char* kAdsSettingsFile = "/vaduvavezududa/bs_ios_ads_settings.xml";
+const char* kAppId = "org.backhoe.game";
+
+// Frames until pred holds; the short pause lets the download worker on.
+bool framesUntil(Player& p, const std::function<bool()>& pred) {
+  for (int i = 0; i < 3000; ++i) {
+    p.game.frames(1);
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+TEST(RemoteAdSettings, AStartFetchesThemOnceAfterConsentAndTheResultOutlivesEveryLaterScene) {
+  LoopbackServer server;
+  // Another app's entry first, then this app's with ads switched off.
+  server.serve(kAdsSettingsFile,
+               std::string("<games><count id=\"2\"/>") +
+                   "<game id=\"1\"><bundleId>com.maker.other</bundleId><adsEnabled>true</adsEnabled></game>" +
+                   "<game id=\"2\"><bundleId>" + kAppId + "</bundleId><adsEnabled>false</adsEnabled></game></games>");
+  EngineConfig config;
+  config.serverBase = server.url("");
+  config.bundleId = kAppId;
+  BrimoServerAds::pickGame = 0;
+  Player p(config);
+
+  // The first scene of the build, as a player's start opens it.
+  p.open(p.game.engine().scenes().buildOrder().front());
+  p.game.frames(5);
+  ASSERT_EQ(p.scene(), "Consent");
+  EXPECT_EQ(BrimoServerAds::Instance(), nullptr);
+  p.tap("/Canvas/Consent/Continue");
+  ASSERT_EQ(p.scene(), "Splash");
+  BrimoServerAds* ads = BrimoServerAds::Instance();
+  ASSERT_NE(ads, nullptr) << "the splash scene carries the ads settings";
+  ASSERT_TRUE(framesUntil(p, [&] { return ads->runningSequences() == 0; })) << "the settings never arrived";
+  EXPECT_FALSE(ads->adsEnabling);
+  EXPECT_EQ(ads->adsValue, "false");
+  EXPECT_TRUE(p.game.logged("Bundle Identifier matched"));
+
+  // On to the menu (the splash may have passed on while the file came), into the game and back.
+  p.game.seconds(3.1);
+  ASSERT_EQ(p.scene(), "MainMenu");
+  p.tap("/Canvas/MainMenu/Play");
+  waitForContinue(p);
+  p.tap("/Canvas/Continue");
+  ASSERT_EQ(p.scene(), "Game");
+  p.game.seconds(2.1);
+  p.tap("/HUD/GamePlay/Pause");
+  p.tap("/HUD/Pause/Card/Menu");
+  p.game.seconds(0.6);
+  ASSERT_EQ(p.scene(), "MainMenu");
+  EXPECT_EQ(BrimoServerAds::Instance(), ads);
+  EXPECT_NE(SceneObject::findByPath("/ServerAds"), nullptr);
+
+  // A second pass through consent and splash: its copy removes itself and fetches nothing.
+  p.open("Consent");
+  p.game.frames(2);
+  ASSERT_EQ(p.scene(), "Splash");
+  p.game.frames(2);
+  EXPECT_EQ(SceneObject::findObjectsOfType<BrimoServerAds>().size(), 1u);
+  EXPECT_EQ(BrimoServerAds::Instance(), ads);
+  EXPECT_FALSE(ads->adsEnabling);
+  EXPECT_EQ(BrimoServerAds::pickGame, 2);
+
+  EXPECT_EQ(server.hits(kAdsSettingsFile), 1);
 }
 
 }  // namespace

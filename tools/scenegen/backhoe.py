@@ -3,7 +3,7 @@
 Local frame: origin on the ground under the middle of the machine, +Z forward (the front
 loader), -Z back (the digging arm), Y up. Every key the rig listens to is reachable from the
 keyboard through KeyBinding (one key presses a part's enable key and its direction key)."""
-from sg import obj, comp, mesh, box, write
+from sg import obj, comp, mesh, box
 import tool_tags as tw
 
 PAINT = 'paint_yellow'
@@ -267,6 +267,3 @@ def prefab():
         bindings()])
     return root
 
-
-if __name__ == '__main__':
-    write('prefabs/backhoe.json', prefab())

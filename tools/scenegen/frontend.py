@@ -1,10 +1,8 @@
 """The front-end scenes: privacy consent, splash, main menu and loading screen.
 
-    python3 tools/scenegen/frontend.py     # writes data/scenes/{Consent,Splash,MainMenu,LoadingScene}.json
-
 Every screen is laid out for 1280x720 (the UI's reference size). The consent, splash and menu
 screens stand in front of the yard with the turning backhoe (showroom.py)."""
-from sg import obj, comp, call, write
+from sg import obj, comp, call
 from ui import (rect, image, text, el, full, label, button, icon_button, panel, stripes,
                 YELLOW, YELLOW_DIM, ORANGE, DARK, STEEL, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED,
                 BLACK, DIM, CLEAR, C, TL, TR, BL, BR, T, B, L, R)
@@ -74,6 +72,9 @@ def splash():
     return {'name': 'Splash', 'objects': [
         obj('Splash', comps=[comp('SplashScene')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
+        # Every start passes here once consent is given: the ads settings are fetched now, and
+        # this object lives on through the later scenes (on its own, so nothing else does).
+        obj('ServerAds', comps=[comp('BrimoServerAds')]),
         showroom.yard(), *showroom.suns()[1:], showroom.camera(*SPLASH_CAMERA), canvas]}
 
 
@@ -344,9 +345,3 @@ def loading_scene():
                                        NativeAdance=c + 'NativeAd', level='Game', id=2)])
     return {'name': 'LoadingScene', 'objects': [loader, canvas]}
 
-
-if __name__ == '__main__':
-    write('scenes/Consent.json', consent())
-    write('scenes/Splash.json', splash())
-    write('scenes/MainMenu.json', main_menu())
-    write('scenes/LoadingScene.json', loading_scene())

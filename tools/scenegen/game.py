@@ -1,16 +1,13 @@
 """The game scene "Game": the open map, the backhoe, the HUD and the twelve levels.
 
-World: ground top at y = -7.5 (the stored parking height is -7.42), the yard and the first
-start at (-85.8, -32.33). Each level's content sits under /Levels/LevelN; only the current
-one is switched on. A mission site is placed from a parking pose: where the machine stands
-(x, z) and which way it faces (yaw, degrees), so the rear arm reaches the dig spot behind it."""
+The yard and the first start are at (-85.8, -32.33). Each level's content sits under
+/Levels/LevelN; only the current one is switched on. Sites are placed as layout.py says."""
 import math
-import os
 
-from sg import obj, comp, mesh, box, call, write, DATA
-import backhoe
+from sg import obj, comp, mesh, box, call
+from layout import GROUND_Y, at, marker, parking_pad, trigger
+import late_levels
 
-GROUND_Y = -7.5
 START = (-85.8, -32.33)
 ARM = '/Backhoe/arrow0/Arrow1'
 BOOM = ARM + '/Arrow2'
@@ -18,35 +15,6 @@ STICK = BOOM + '/Arrow3'
 WRIST = STICK + '/arrow5/Arrow4'
 HAND = WRIST + '/HandMount/Hand'
 BUCKET = HAND + '/BucketGeo'
-
-
-def at(park, local):
-    """World point of a point given in the parked machine's frame (x right, z forward)."""
-    (px, pz, yaw), (lx, ly, lz) = park, local
-    r = math.radians(yaw)
-    return (px + lx * math.cos(r) + lz * math.sin(r), GROUND_Y + ly, pz - lx * math.sin(r) + lz * math.cos(r))
-
-
-def level_pos(park, local):
-    """The same point relative to the level root (which sits at the world origin)."""
-    return at(park, local)
-
-
-def marker(name, pos, label, shown=False):
-    return obj(name, pos, comps=[comp('HudMarker', label=label, shown=shown)])
-
-
-def parking_pad(name, park):
-    """A painted pad where the machine should stand, with its marker."""
-    x, y, z = at(park, (0, 0.02, 0))
-    return obj(name, (x, y, z), rot=(0, park[2], 0), children=[
-        box('Pad', (0, 0, 0), (3.2, 0.02, 5.6), material='pad'),
-        box('Stop', (0, 0, 2.9), (3.2, 0.03, 0.25), [0.9, 0.9, 0.9, 1])])
-
-
-def trigger(name, pos, size, comps, rot=(0, 0, 0), children=None, active=None):
-    return obj(name, pos, rot=rot, comps=[comp('BoxCollider', size=list(size), isTrigger=True)] + comps,
-               children=children, active=active)
 
 
 # ------------------------------------------------------------------------------------------ map
@@ -127,7 +95,7 @@ def vehicle():
     """The backhoe at the first start, with the vehicle placement wired to the HUD's board."""
     board = dict(levelselection='/HUD/LevelBoard', task1='/HUD/LevelBoard/Task1',
                  select='/HUD/LevelBoard/Select', alreadyselect='/HUD/LevelBoard/AlreadySelect',
-                 VS='/HUD/LevelBoard/Pages') if has_hud() else {}
+                 VS='/HUD/LevelBoard/Pages')
     b = obj(None, (START[0], -7.42, START[1]), rot=(0, 90, 0), prefab='prefabs/backhoe.json', comps=[
         comp('saveposition', ex='/Backhoe', **board)])
     b['name'] = 'Backhoe'
@@ -245,11 +213,21 @@ def level5():
                     {'processcomplete': [call(base + '/Done', 'SetActive', True)]}) + [house, obj('Done', active=False)]
 
 
+# Level 2's trees; the ring that starts a tree's scene lies this far west of it.
+TREES = [(-36.0, -24.0), (-28.0, -32.33), (-36.0, -40.5)]
+RING_WEST = 6.5
+
+
+def ring(i):
+    x, z = TREES[i]
+    return x - RING_WEST, z
+
+
 def level2():
     """Three trees; driving into a tree's ring starts the tree scene with it."""
     base = '/Levels/Level2'
     items = []
-    for i, (x, z) in enumerate([(-36.0, -24.0), (-28.0, -32.33), (-36.0, -40.5)]):
+    for i, (x, z) in enumerate(TREES):
         tree = base + '/Tree%d' % i
         pieces = []
         for k in range(9):
@@ -260,14 +238,14 @@ def level2():
                           comps=[mesh('cylinder', (0.5, 2.5, 0.5), [0.45, 0.3, 0.15, 1])]))
         items.append(obj('Tree%d' % i, (x, GROUND_Y, z), comps=[mesh('cylinder', (0.45, 3.0, 0.45), [0.4, 0.26, 0.13, 1])],
                          children=pieces))
-        items.append(trigger('Ring%d' % i, (x - 6.5, GROUND_Y + 1.0, z), (4, 2, 4), [
+        items.append(trigger('Ring%d' % i, (ring(i)[0], GROUND_Y + 1.0, z), (4, 2, 4), [
             comp('trrigerenter', Tag='Player', vehcile='/Backhoe', Middle=[
                 call(base + '/Ring%d' % i, 'SetActive', False),
                 call(base + '/Marker%d' % i, 'HideMarker'),
                 call('/Main Camera', 'SetActive', False),
                 call(base + '/TreeCam', 'SetActive', True),
                 call(base + '/Trees', 'scenehandler.treescene', tree)])]))
-        items.append(marker('Marker%d' % i, (x - 6.5, GROUND_Y + 2, z), 'Tree %d' % (i + 1), shown=True))
+        items.append(marker('Marker%d' % i, (ring(i)[0], GROUND_Y + 2, z), 'Tree %d' % (i + 1), shown=True))
     handler = obj('Trees', comps=[comp('scenehandler', treearm=WRIST + '/TreeArm', treearm2=WRIST + '/TreeArm/TreeArm2',
                                        treeparent=WRIST + '/TreeArm/TreeArm2/Holder', vehcile='/Backhoe',
                                        camerarig='/Main Camera', camera=base + '/TreeCam', arrow_1=ARM,
@@ -277,11 +255,14 @@ def level2():
     return items + [handler, cam, leaves]
 
 
+WALL_AT = (86.0, -32.33)  # level 6
+
+
 def level6():
     """A fractured brick wall of 64 chunks on a footing across the road: ram it down. The
     footing lifts the bottom row to the height of the machine's chassis, so a ram knocks out
     whole columns."""
-    x, z = 86.0, -32.33
+    x, z = WALL_AT
     return [
         obj('Wall', (x, GROUND_Y + 0.65 + 1.6, z), rot=(0, 90, 0), comps=[
             mesh('box', (8, 3.2, 0.5), material='brick'),
@@ -292,42 +273,18 @@ def level6():
     ]
 
 
-FUTURE = {7: (120, 20), 8: (60, 22), 9: (120, -90), 10: (0, 22), 11: (-50, 22), 12: (-100, 22)}
-
-
-def placeholder(level):
-    x, z = FUTURE[level]
-    return [marker('SiteMarker', (x, GROUND_Y + 2, z), 'Level %d site' % level, shown=True),
-            box('Sign', (x, GROUND_Y + 1.2, z), (0.2, 2.4, 1.6), [0.95, 0.75, 0.1, 1])]
-
-
 def levels():
-    content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
-    try:
-        import late_levels  # levels 7 to 12, in their own file
-        content.update(late_levels.LEVELS)
-    except ImportError:
-        pass
-    roots = []
-    for n in range(1, 13):
-        children = content[n]() if n in content else placeholder(n)
-        roots.append(obj('Level%d' % n, active=False, children=children))
+    content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, **late_levels.LEVELS}
+    roots = [obj('Level%d' % n, active=False, children=content[n]()) for n in range(1, 13)]
     return obj('Levels', comps=[comp('LevelManager', SP='/Backhoe', Levels=['/Levels/Level%d' % n for n in range(1, 13)],
                                      Player='/Backhoe')], children=roots)
 
 
-def has_hud():
-    return os.path.exists(os.path.join(DATA, 'prefabs', 'hud.json'))
-
-
 def hud():
-    return obj(None, prefab='prefabs/hud.json' if has_hud() else 'prefabs/hud_stub.json')
+    return obj(None, prefab='prefabs/hud.json')
 
 
 def scene():
     # The HUD first: the level controller must exist when the mission objects look it up.
     return {'name': 'Game', 'objects': [hud(), ground(), vehicle(), camera()] + lights() + [levels()]}
 
-
-if __name__ == '__main__':
-    write('scenes/Game.json', scene())

@@ -3,8 +3,6 @@ controller (GameManager), the HUD marker switch and the game's settings controll
 it the in-game controls, the briefing, the level board, the pause, failure and completion
 panels and the black overlay.
 
-    python3 tools/scenegen/hud.py
-
 What the game scene must provide (absolute paths): "/Backhoe" (the backhoe prefab with
 saveposition, its "Engine" child and the painted parts), "/Levels" (LevelManager) and "/Sun"
 (the shadow-casting sun). Inside the prefab, references are relative to its root ("./...").
@@ -12,7 +10,7 @@ saveposition, its "Engine" child and the painted parts), "/Levels" (LevelManager
 Layout at 1280x720: buttons along the top edge, the loader, legs and cab keys down the left
 edge, the rear arm keys down the right edge, steering bottom left, pedals bottom right; the
 middle stays free for the view (a drag there turns the camera)."""
-from sg import obj, comp, call, write
+from sg import obj, comp, call
 from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, panel, stripes, caption_tag,
                 YELLOW, ORANGE, DARK, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED, DIM,
                 C, TL, TR, BL, BR, T, B, L, R)
@@ -391,6 +389,3 @@ def prefab():
         full('Black', [0, 0, 0, 1]),
     ])
 
-
-if __name__ == '__main__':
-    write('prefabs/hud.json', prefab())

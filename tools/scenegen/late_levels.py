@@ -17,7 +17,7 @@ it up, with the drilling component and everything it works on kept in the level.
 import math
 
 from sg import obj, comp, mesh, box, call
-from game import at, marker, parking_pad, trigger, GROUND_Y
+from layout import at, marker, parking_pad, trigger, GROUND_Y
 import tool_tags as tw
 
 GM = '/HUD'

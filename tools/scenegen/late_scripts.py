@@ -1,59 +1,7 @@
-"""Writes the playthrough scripts of levels 7 to 12 (tests/playthrough/levelN.json) from the
-layouts in late_levels.py, so a moved site keeps its script.
-
-    python3 tools/scenegen/late_scripts.py
-
-A script uses a player's controls only: drives (route, drive_to, reverse_to), key holds and
-waits. Arm moves are timed holds: the swing turns 30 degrees a second."""
-import json
-import math
-import os
-
+"""The playthrough scripts of levels 7 to 12 (tests/playthrough/levelN.json), made from the
+layouts in late_levels.py, so a moved site keeps its script."""
 import late_levels as L
-
-OUT = os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'playthrough')
-SWING = 30.0  # degrees per second
-
-
-def wait(s):
-    return {'do': 'wait', 's': s}
-
-
-def hold(keys, s):
-    return {'do': 'hold', 'keys': keys, 's': round(s, 3)}
-
-
-def swing(degrees):
-    """Right for positive degrees."""
-    return hold('l' if degrees > 0 else 'j', abs(degrees) / SWING)
-
-
-def behind(park, d):
-    """A point d metres back along the line the machine arrives on."""
-    r = math.radians(park[2])
-    return [round(park[0] - d * math.sin(r), 2), round(park[1] - d * math.cos(r), 2)]
-
-
-def park_on(park, lead=9.0, speed=3.0):
-    """Drive onto a pad with a stop line: aim a little past it, the stop line holds the machine."""
-    x, z = behind(park, -1.0)
-    return {'do': 'drive_to', 'x': x, 'z': z, 'heading': park[2], 'lead': lead, 'tolerance': 0.5,
-            'speed': speed, 'until_held': True, 'straight': True}
-
-
-def route(points, speed=5.0, radius=3.0):
-    return {'do': 'route', 'points': [[round(x, 2), round(z, 2)] for x, z in points], 'speed': speed, 'radius': radius}
-
-
-def write(level, start, about, steps):
-    doc = {'level': level, 'start': {'x': start[0], 'z': start[1], 'yaw': start[2]}, 'about': about,
-           'steps': [wait(2.5)] + steps + [{'do': 'until_complete', 'level': level, 's': 8}]}
-    path = os.path.join(OUT, 'level%d.json' % level)
-    with open(path, 'w') as f:
-        json.dump(doc, f, indent=1)
-        f.write('\n')
-    print('wrote', os.path.relpath(path, os.path.join(OUT, '..', '..')))
-
+from steps import wait, hold, swing, behind, park_on, route, script
 
 # Where each level leaves the machine (the next script's start), as measured by its run.
 ENDS = {
@@ -74,17 +22,17 @@ def level7():
     last = points.pop()
     steps = [route(points, speed=4.5, radius=2.0),
              {'do': 'drive_to', 'x': last[0] - 1.0, 'z': last[1], 'tolerance': 1.0, 'speed': 3.0}]
-    write(7, ENDS[6], 'Driving course: through the 35 gates along the main road, up the east link road and west '
-          'along the north road; every gate passed counts and the last one stops the machine.', steps)
+    return script(7, ENDS[6], 'Driving course: through the 35 gates along the main road, up the east link road and west '
+                  'along the north road; every gate passed counts and the last one stops the machine.', steps)
 
 
 def level8():
     park = L.ROCK_PARK
     steps = [park_on(park, lead=8), swing(L.STAND_SWING), wait(1.5), swing(50 - L.STAND_SWING), wait(6.5),
              swing(-100), wait(6.5), swing(50), hold('o', 1.0), swing(35), wait(6.5)]
-    write(8, ENDS[7], 'Rockfall on the north road: park between the boulders (the stop line holds the machine), '
-          'couple the breaker standing beside the pad, swing it into each boulder and hold it there until it '
-          'breaks.', steps)
+    return script(8, ENDS[7], 'Rockfall on the north road: park between the boulders (the stop line holds the machine), '
+                  'couple the breaker standing beside the pad, swing it into each boulder and hold it there until it '
+                  'breaks.', steps)
 
 
 def level9():
@@ -98,9 +46,9 @@ def level9():
              swing(L.STONE_SWING)] + drill + [swing(-L.STONE_SWING),
              route([(3, -84), (22, -79), (34, -88), behind(parks[2], 17)], speed=5), park_on(parks[2], lead=13, speed=2.5),
              swing(L.STONE_SWING)] + drill
-    write(9, ENDS[8], 'The flooded quarry west of the lake: park by the first dam, couple the breaker, break the '
-          'stone; the water runs on to the next pond. Park by each next dam and break its stone until the water '
-          'reaches the lake.', steps)
+    return script(9, ENDS[8], 'The flooded quarry west of the lake: park by the first dam, couple the breaker, break the '
+                  'stone; the water runs on to the next pond. Park by each next dam and break its stone until the water '
+                  'reaches the lake.', steps)
 
 
 def level10():
@@ -116,8 +64,8 @@ def level10():
              through(x - 8, z - lane, 270),
              route([(x - 14, z - 5), (x - 19, z - 2), (x - 18, z + 4), (x - 13, z + 5)], speed=3.5),
              through(x + 8, z + lane, 90)]
-    write(10, ENDS[9], 'The old wall across the north road: drive through it, round a loop and back through the '
-          'pillar left on one side, round again and through the other until the bricks are down.', steps)
+    return script(10, ENDS[9], 'The old wall across the north road: drive through it, round a loop and back through the '
+                  'pillar left on one side, round again and through the other until the bricks are down.', steps)
 
 
 def level11():
@@ -134,8 +82,8 @@ def level11():
         if i:
             steps.append({'do': 'reverse_to', 'x': x, 'z': 16.5, 'tolerance': 1.0})
         steps += [south(x, pick_z, 5 if i else 8), wait(1.2), south(x, drop_z, 4), wait(1.5)]
-    write(11, ENDS[10], 'The brickyard: lift each pallet of bricks with the forks and drive it to its place on the '
-          'lorry.', steps)
+    return script(11, ENDS[10], 'The brickyard: lift each pallet of bricks with the forks and drive it to its place on the '
+                  'lorry.', steps)
 
 
 def level12():
@@ -151,10 +99,8 @@ def level12():
              wait(L.LOOP_SECONDS / L.CARS + 1), hold('f', 1.2), wait(1.0), hold('r', 2.2), wait(0.5), hold('f', 1.6),
              # The pipes: into the stack; each section placed arms the next.
              swing(L.PIPE_SWING), wait(2.5), wait(2.5), wait(2.5)]
-    write(12, ENDS[11], 'Lifting by the north road: hook the wreck onto the tow truck, lift a car out of the '
-          'traffic on the loop road and set it back, then lay three pipe sections into the trench.', steps)
+    return script(12, ENDS[11], 'Lifting by the north road: hook the wreck onto the tow truck, lift a car out of the '
+                  'traffic on the loop road and set it back, then lay three pipe sections into the trench.', steps)
 
 
-if __name__ == '__main__':
-    for make in (level7, level8, level9, level10, level11, level12):
-        make()
+SCRIPTS = {7: level7, 8: level8, 9: level9, 10: level10, 11: level11, 12: level12}

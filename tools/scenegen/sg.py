@@ -1,8 +1,10 @@
-"""Small builders for the game's scene files (data/scenes/*.json, data/prefabs/*.json)."""
+"""Small builders for the game's scene files (data/scenes/*.json, data/prefabs/*.json), and
+the one way every generated file is written out."""
 import json
-import os
 
-DATA = os.path.join(os.path.dirname(__file__), '..', '..', 'data')
+# Floats are written with this many significant digits: enough for the engine's 32-bit floats,
+# few enough that a last-bit difference in a platform's sin or cos changes nothing.
+DIGITS = 12
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, active=None, prefab=None):
@@ -59,10 +61,17 @@ def call(target, op, arg=None):
     return e
 
 
-def write(relpath, doc):
-    path = os.path.join(DATA, relpath)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w') as f:
-        json.dump(doc, f, indent=1)
-        f.write('\n')
-    print('wrote', relpath)
+def tidy(value):
+    """The value with every float rounded to DIGITS significant digits (and no negative zero)."""
+    if isinstance(value, float):
+        return float('%.*g' % (DIGITS, value)) + 0.0
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    if isinstance(value, (list, tuple)):
+        return [tidy(v) for v in value]
+    return value
+
+
+def dump(doc):
+    """The text of a generated file: keys in the order the builders set them, one space indent."""
+    return json.dumps(tidy(doc), indent=1, ensure_ascii=True, allow_nan=False) + '\n'
