@@ -38,6 +38,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Destroyed and waiting to be freed at the end of the frame.
+  bool isDestroyed() const { return destroyed_; }
 
   template <class T> T* getComponent() const;
 

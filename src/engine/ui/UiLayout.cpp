@@ -60,41 +60,63 @@ void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
   });
 }
 
+namespace {
+// The UI components of one object, found in one pass over its components.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+};
+
+UiParts uiPartsOf(const SceneObject& object) {
+  UiParts parts;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (c->isDestroyed()) continue;
+    if (!parts.canvas) parts.canvas = componentCast<Canvas>(c);
+    if (!parts.rect) parts.rect = componentCast<RectTransform>(c);
+    if (!parts.group) parts.group = componentCast<CanvasGroup>(c);
+  }
+  return parts;
+}
+
+// The z angle of a rotation, degrees; most elements are not turned at all.
+float zDegrees(const SceneObject& object) {
+  if (object.localRotation() == glm::identity<Quat>()) return 0.0f;
+  return object.localEulerAngles().z;
+}
+}  // namespace
+
 void UiLayout::visit(SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot) {
   if (!object.activeInHierarchy()) return;
-  if (!isCanvasRoot) {
-    if (auto* own = object.getComponent<Canvas>()) {
-      if (!own->enabled()) return;
-      canvas = own;  // a nested canvas: its elements draw with its own order
-    }
+  const UiParts parts = uiPartsOf(object);
+  if (!isCanvasRoot && parts.canvas) {
+    if (!parts.canvas->enabled()) return;
+    canvas = parts.canvas;  // a nested canvas: its elements draw with its own order
   }
   Frame frame = parent;
   Vec2 localPivot = 0.5f * (parent.min + parent.max);
-  auto* rt = isCanvasRoot ? nullptr : object.getComponent<RectTransform>();
+  RectTransform* rt = isCanvasRoot ? nullptr : parts.rect;
   if (rt) {
     const Vec2 span = parent.max - parent.min;
     const Vec2 aMin = parent.min + rt->anchorMin * span, aMax = parent.min + rt->anchorMax * span;
     const Vec2 size = (aMax - aMin) + rt->size;
     localPivot = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
     // The element's own space: origin at its pivot, turned and scaled by its object.
-    const Vec3 euler = object.localEulerAngles();
     const Vec3 scale = object.localScale();
     frame.origin = toCanvas(parent, localPivot);
-    frame.rotation = parent.rotation + euler.z;
+    frame.rotation = parent.rotation + zDegrees(object);
     frame.scale = parent.scale * Vec2(scale.x, scale.y);
     frame.min = -size * rt->pivot;
     frame.max = frame.min + size;
     localPivot = Vec2(0);
-  } else if (!isCanvasRoot) {
-    frame = parent;
   }
-  if (auto* group = object.getComponent<CanvasGroup>(); group && group->enabled())
-    frame.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-  if (!isCanvasRoot) place(object, frame, localPivot, canvas);
+  if (parts.group && parts.group->enabled()) frame.alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
+  if (!isCanvasRoot) place(object, parts.rect, frame, localPivot, canvas);
   for (int i = 0; i < object.childCount(); ++i) visit(*object.child(i), frame, canvas, false);
 }
 
-void UiLayout::place(SceneObject& object, const Frame& f, Vec2 localPivot, Canvas* canvas) {
+void UiLayout::place(SceneObject& object, RectTransform* rt, const Frame& f, Vec2 localPivot, Canvas* canvas) {
   UiNode node;
   node.object = &object;
   node.canvas = canvas;
@@ -105,7 +127,7 @@ void UiLayout::place(SceneObject& object, const Frame& f, Vec2 localPivot, Canva
   node.rect = {std::min(lo.x, hi.x), std::min(-hi.y, -lo.y), std::max(lo.x, hi.x), std::max(-hi.y, -lo.y)};
   node.rotation = -f.rotation;
   node.alpha = f.alpha;
-  if (auto* rt = object.getComponent<RectTransform>()) {
+  if (rt) {
     const Vec2 c = node.centre();
     rt->setScreenPlacement({node.pivot.x, height_ - node.pivot.y},
                            {c.x - 0.5f * (node.rect.z - node.rect.x), c.y - 0.5f * (node.rect.w - node.rect.y),

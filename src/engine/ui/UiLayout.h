@@ -11,6 +11,7 @@
 
 class SceneObject;
 class Canvas;
+class RectTransform;
 class World;
 
 struct UiNode {
@@ -56,7 +57,7 @@ class UiLayout {
 
   void visit(SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot);
   Vec2 toCanvas(const Frame& f, Vec2 local) const;
-  void place(SceneObject& object, const Frame& frame, Vec2 localPivot, Canvas* canvas);
+  void place(SceneObject& object, RectTransform* rt, const Frame& frame, Vec2 localPivot, Canvas* canvas);
 
   std::vector<UiNode> nodes_;
   float scale_ = 1;
