@@ -1,6 +1,7 @@
 #include "engine/web/WebWorker.h"
 
 #include "engine/web/ImageDecoder.h"
+#include "platform/Log.h"
 
 #include <curl/curl.h>
 
@@ -12,6 +13,12 @@ namespace {
 constexpr int kPollMilliseconds = 50;  // how soon an abandoned download is noticed
 
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
+
+// Addresses come from feeds; a log line holds only the start of a long one.
+std::string loggedAddress(const std::string& url) {
+    constexpr std::size_t kShown = 200;
+    return url.size() <= kShown ? url : url.substr(0, kShown) + "...";
+}
 
 std::string sizeLimitError(std::size_t limit) {
     return "download is larger than the limit of " + std::to_string(limit) + " bytes";
@@ -213,7 +220,8 @@ void WebWorker::finish(Transfer& t, int curlCode) {
     }
     if (s.kind == DownloadKind::Image) {
         std::string error;
-        s.pixels = decodeImage(t.body, error);
+        s.pixels = decodeImage(t.body, s.limits, error);
+        if (!error.empty()) Log::line(loggedAddress(s.url) + ": " + error);
         return s.finish(error);
     }
     s.text = std::move(t.body);
