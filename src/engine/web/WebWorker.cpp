@@ -93,6 +93,9 @@ void configure(WebWorker::Transfer& t) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    // A server that drips just fast enough to pass the speed limit still has to finish in time.
+    const bool image = t.state->kind == DownloadKind::Image;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, image ? limits.imageTimeoutSeconds : limits.textTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
