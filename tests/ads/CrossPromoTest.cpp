@@ -204,6 +204,7 @@ TEST_F(CrossPromoTest, GoOpensOnlyWebAddresses) {
     FeedGame odd = game(1);
     odd.link = "file:///etc/passwd";
     start(promoFeed(3, {odd}));
+    promo().showBrimoAds();
     App::drainOpened();
     promo().goPromoGame();
     EXPECT_TRUE(App::drainOpened().empty());
