@@ -1,6 +1,7 @@
 // The promo icon and the interstitial of the shipped main menu, played with a player's taps
 // through the UI's hit tests, against a loopback promo server: a promo whose picture did not
-// arrive is hidden, takes no tap and opens nothing.
+// arrive is hidden, takes no tap and opens nothing; and opening a store page never waits for
+// the opener program.
 
 #include "AdsTestSupport.h"
 
@@ -19,6 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -166,6 +176,71 @@ TEST_F(MenuPromoTapTest, TheInterstitialWithItsPictureInIsShownAndItsGoButtonOpe
     ASSERT_TRUE(menu->tap(kGo));
     EXPECT_EQ(App::drainOpened(), std::vector<std::string>{kLink});
     EXPECT_FALSE(menu->panelShown());
+}
+
+// ----------------------------------------------------------------------- the opener program
+
+// An opener that notes its process id and its one argument, then keeps running for a second
+// as a browser kept in the foreground would.
+class SlowOpener {
+public:
+    SlowOpener() : folder_(fs::temp_directory_path() / ("backhoe-opener-" + std::to_string(getpid()))) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        std::ofstream(program()) << "#!/bin/sh\n"
+                                    "dir=$(dirname \"$0\")\n"
+                                    "printf '%s' \"$1\" > \"$dir/argument.tmp\" && mv \"$dir/argument.tmp\" \"$dir/argument\"\n"
+                                    "echo $$ > \"$dir/pid.tmp\" && mv \"$dir/pid.tmp\" \"$dir/pid\"\n"
+                                    "sleep 1\n"
+                                    ": > \"$dir/done\"\n";
+        fs::permissions(program(), fs::perms::owner_all);
+        setenv("BACKHOE_OPENER", program().c_str(), 1);
+    }
+    ~SlowOpener() {
+        unsetenv("BACKHOE_OPENER");
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    std::string program() const { return (folder_ / "opener").string(); }
+    bool has(const char* file) const { return fs::exists(folder_ / file); }
+    std::string read(const char* file) const {
+        std::ifstream in(folder_ / file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    fs::path folder_;
+};
+
+// True once no process of that id is left, not even a zombie waiting to be reaped.
+bool gone(pid_t pid) { return kill(pid, 0) == -1 && errno == ESRCH; }
+
+TEST_F(MenuPromoTapTest, OpeningAStorePageDoesNotWaitForTheOpenerAndLeavesNoZombie) {
+    SlowOpener opener;
+    // Shell characters reach the opener untouched, as its one argument.
+    const std::string link = "https://store.example/other?x=1;touch$(id)`id`|cat";
+    openMenu("/good.png", link, /*headless=*/false);
+    ASSERT_TRUE(menu->tap(kIcon));
+    EXPECT_FALSE(opener.has("done")) << "the tap waited for the opener to finish";
+    menu->game.frames(3);
+    EXPECT_EQ(App::drainOpened(), std::vector<std::string>{link});
+    ASSERT_TRUE(pollUntil([&] { return opener.has("pid"); }));
+    const pid_t pid = std::stoi(opener.read("pid"));
+    EXPECT_EQ(opener.read("argument"), link);
+    ASSERT_TRUE(pollUntil([&] { return opener.has("done"); }));
+    EXPECT_TRUE(pollUntil([&] { return gone(pid); })) << "the opener was left a zombie";
+}
+
+TEST_F(MenuPromoTapTest, AnOpenerThatCannotStartIsLoggedAndTheGameGoesOn) {
+    setenv("BACKHOE_OPENER", "/nonexistent/backhoe-opener", 1);
+    openMenu("/good.png", kLink, /*headless=*/false);
+    ASSERT_TRUE(menu->tap(kIcon));
+    unsetenv("BACKHOE_OPENER");
+    EXPECT_TRUE(menu->game.logged(std::string("could not start /nonexistent/backhoe-opener for ") + kLink +
+                                  ": No such file or directory"));
+    EXPECT_EQ(App::drainOpened(), std::vector<std::string>{kLink});
+    menu->game.frames(2);
 }
 
 }  // namespace
