@@ -41,6 +41,21 @@ void BM_ReadFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFeed)->Arg(3)->Arg(20)->Arg(1000);
 
+// The inner text of a title nested this deep: a walk without recursion, linear in the depth.
+void BM_DeeplyNestedTitle(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    std::string xml = "<games><game id=\"1\"><promoText>";
+    for (int i = 0; i < depth; ++i) xml += "<b>";
+    xml += "Deep";
+    for (int i = 0; i < depth; ++i) xml += "</b>";
+    xml += "</promoText></game></games>";
+    XmlDocument doc;
+    doc.parse(xml);
+    const XmlNode title = doc.select("games/game")[0].child("promoText");
+    for (auto _ : state) benchmark::DoNotOptimize(title.innerText());
+}
+BENCHMARK(BM_DeeplyNestedTitle)->Arg(100)->Arg(140000)->Unit(benchmark::kMicrosecond);
+
 void BM_ToInt16(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(toInt16(" 12345 "));
 }

@@ -71,9 +71,12 @@ void CrossPromo::raiseAboveOtherCanvases() {
 }
 
 void CrossPromo::hidePanel() {
+    shown_ = false;
     if (thisCanv) thisCanv->setEnabled(false);
     setPanelAlpha(0.0f);
 }
+
+bool CrossPromo::imageIsIn() const { return www && www->isDone() && www->error().empty() && www->pixels(); }
 
 void CrossPromo::setPanelAlpha(float alpha) {
     if (CanvasGroup* group = object().getComponent<CanvasGroup>()) {
@@ -127,7 +130,8 @@ Sequence CrossPromo::setThumb() {
 
 void CrossPromo::showBrimoAds() {
     if (!network) return;
-    if (!www || !www->isDone()) {
+    // A failed picture counts as none: the panel is never shown blank.
+    if (!imageIsIn()) {
         Log::line("no ads available");
         return;
     }
@@ -142,16 +146,17 @@ void CrossPromo::showBrimoAds() {
         PromoFeed::logMissing("CrossPromo", "imgPromo512", object());
     }
     setPanelAlpha(1.0f);
+    shown_ = true;
 }
 
 void CrossPromo::goPromoGame() {
+    if (!shown_) return;  // a hidden panel opens nothing
     App::openURL(link);
     closePromoGame();
 }
 
 void CrossPromo::closePromoGame() {
-    setPanelAlpha(0.0f);
-    if (thisCanv) thisCanv->setEnabled(false);
+    hidePanel();
     startSequence(fetchFeed(0));
 }
 

@@ -44,9 +44,9 @@ public:
 
     // Starts another fetch of the feed (the next game).
     void requestBrimoAds();
-    // Shows the panel when a game and its image are ready.
+    // Shows the panel when a game and its image are ready; never with a failed image.
     void showBrimoAds();
-    // Opens the shown game's store page, then closes.
+    // Opens the shown game's store page, then closes; does nothing while the panel is hidden.
     void goPromoGame();
     // Hides the panel and prepares the next game.
     void closePromoGame();
@@ -65,6 +65,9 @@ private:
     void findSceneParts();
     void raiseAboveOtherCanvases();
     void hidePanel();
+    bool imageIsIn() const;
     void setPanelAlpha(float alpha);
     const std::string& feedAddress() const;
+
+    bool shown_ = false;  // shown by showBrimoAds and not hidden since
 };

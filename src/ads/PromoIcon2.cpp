@@ -21,7 +21,7 @@ PromoIcon2::PromoIcon2()
 void PromoIcon2::start() { startSequence(fetchFeed(0)); }
 
 Sequence PromoIcon2::fetchFeed(int ownEntriesInARow) {
-    setAlpha(0.0f);
+    hide();
 
     WebRequest feed;
     feed.start(feedAddress(), DownloadKind::Text);
@@ -41,6 +41,24 @@ Sequence PromoIcon2::fetchFeed(int ownEntriesInARow) {
     } catch (const FeedFault& fault) {
         Log::line(std::string("Brimo icon bad feed: ") + fault.what());
     }
+}
+
+// Hidden, the picture is switched off as well: an invisible icon must not take a tap.
+void PromoIcon2::hide() {
+    shown_ = false;
+    setAlpha(0.0f);
+    if (promoImage) promoImage->setEnabled(false);
+}
+
+void PromoIcon2::show(const WebRequest& image) {
+    if (promoImage) {
+        promoImage->texture = image.texture();
+        promoImage->setEnabled(true);
+    } else {
+        PromoFeed::logMissing("PromoIcon2", "promoImage", object());
+    }
+    setAlpha(1.0f);
+    shown_ = true;
 }
 
 void PromoIcon2::setAlpha(float alpha) {
@@ -85,16 +103,12 @@ Sequence PromoIcon2::setThumb() {
     // Named: GCC 12 mishandles a capturing lambda written inside a co_await expression.
     auto finished = [&image] { return image.isDone(); };
     co_await Wait::until(finished);
-    if (image.progress() != 1.0f) co_return;
-    if (promoImage) {
-        promoImage->texture = image.texture();
-    } else {
-        PromoFeed::logMissing("PromoIcon2", "promoImage", object());
-    }
-    setAlpha(1.0f);
+    if (image.progress() != 1.0f || !image.pixels()) co_return;
+    show(image);
 }
 
 void PromoIcon2::goPromoGame() {
+    if (!shown_) return;  // no picture yet (or it failed): nothing to tap on
     App::openURL(link);
     startSequence(fetchFeed(0));
 }

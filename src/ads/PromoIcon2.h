@@ -1,7 +1,8 @@
 #pragma once
 // The promo icon: a small tappable picture advertising one of the maker's other games. It reads
 // its own promo feed, rotates through the games like the interstitial, skips this app, and shows
-// itself once the picked game's image has arrived. A tap opens the game and prepares the next.
+// itself once the picked game's image has arrived; until then it takes no tap. A tap opens the
+// game and prepares the next.
 //
 // Scene: on the icon object, which carries a CanvasGroup; a button on it calls goPromoGame.
 
@@ -12,6 +13,7 @@
 #include <string>
 
 class RawImage;
+class WebRequest;
 template <class T> class ClassBuilder;
 
 class PromoIcon2 : public Component {
@@ -33,7 +35,8 @@ public:
     // First activation: the first fetch.
     void start() override;
 
-    // Opens the shown game's store page and prepares the next game.
+    // Opens the shown game's store page and prepares the next game; does nothing while the
+    // icon is hidden (its picture has not arrived, or failed).
     void goPromoGame();
 
     void ProcessGamesCount(const XmlNodeList& counts);
@@ -46,6 +49,10 @@ public:
 
 private:
     Sequence fetchFeed(int ownEntriesInARow);
+    void hide();
+    void show(const WebRequest& image);
     void setAlpha(float alpha);
     const std::string& feedAddress() const;
+
+    bool shown_ = false;  // the picked game's picture is in and shown
 };

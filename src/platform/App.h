@@ -19,8 +19,9 @@ const std::string& assetsDir();
 // A named setting given on the command line (--setting key=value) or the environment; "" when unset.
 std::string setting(const std::string& key);
 
-// Opens an http or https address with the system opener; anything else is refused with a
-// log line. Returns whether it was accepted. Every accepted address is recorded.
+// Opens an http or https address with the system opener (xdg-open, or $BACKHOE_OPENER when
+// set), started on its own and never waited for; anything else is refused with a log line.
+// Returns whether it was accepted. Every accepted address is recorded; headless, none is opened.
 bool openURL(const std::string& address);
 std::vector<std::string> drainOpened();
 

@@ -2,6 +2,7 @@
 // Web downloads: text and images fetched by the engine's worker thread while frames go on.
 // Start a request on the main thread, then poll isDone() (a timed sequence can wait on it).
 // Only http and https addresses are fetched; every failure ends the request with an error text.
+// A whole transfer may take 30 s (text) or 60 s (images), whatever pace the server keeps.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@
 // What a download delivers once it has finished.
 enum class DownloadKind {
     Text,   // the body as text (feeds, settings files); at most 1 MiB
-    Image,  // the body decoded into RGBA pixels; at most 8 MiB
+    Image,  // the body decoded into RGBA pixels; at most 8 MiB, PNG, JPEG, GIF or BMP whose
+            // header declares at most 4096 x 4096 and 16 M pixels
 };
 
 // A decoded image: 8-bit RGBA, rows from top to bottom, width * height * 4 bytes.

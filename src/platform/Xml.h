@@ -22,7 +22,7 @@ public:
     std::optional<std::string> attribute(std::string_view attributeName) const;
     // The first child element with that name (case-sensitive), or the null node.
     XmlNode child(std::string_view childName) const;
-    // All text below this node, concatenated in document order.
+    // All text below this node at any depth, concatenated in document order.
     std::string innerText() const;
 
 private:

@@ -129,6 +129,17 @@ TEST_F(CrossPromoTest, ACountBeyondTheEntriesKeepsThePreviousGame) {
     EXPECT_EQ(alpha(), 1.0f);
 }
 
+TEST_F(CrossPromoTest, ATitleNestedDeeperThanTheStackIsRead) {
+    FeedGame deep = game(1);
+    deep.promoText.clear();
+    for (int i = 0; i < 140000; ++i) deep.promoText += "<b>";
+    deep.promoText += "Deep";
+    for (int i = 0; i < 140000; ++i) deep.promoText += "</b>";
+    start(promoFeed(3, {deep}));
+    EXPECT_TRUE(promo().network);
+    EXPECT_EQ(title(), "Deep");
+}
+
 TEST_F(CrossPromoTest, ShowWaitsForTheFeedThenForTheImage) {
     server.stall("/img/slow.png");
     FeedGame slow = game(1);
@@ -193,6 +204,7 @@ TEST_F(CrossPromoTest, GoOpensOnlyWebAddresses) {
     FeedGame odd = game(1);
     odd.link = "file:///etc/passwd";
     start(promoFeed(3, {odd}));
+    promo().showBrimoAds();
     App::drainOpened();
     promo().goPromoGame();
     EXPECT_TRUE(App::drainOpened().empty());

@@ -62,6 +62,25 @@ TEST_F(DownloadTest, StalledServerFailsAfterTheLowSpeedTime) {
     EXPECT_LT(r.progress(), 1.0f);
 }
 
+TEST_F(DownloadTest, ADrippingServerIsCutOffByTheTimeLimitOfItsKind) {
+    // 20 bytes a second passes the low-speed limit for ever; only the total time ends it.
+    server.drip("/drip", std::chrono::milliseconds(50));
+    struct Case { DownloadKind kind; long textSeconds; long imageSeconds; };
+    for (const Case& c : {Case{DownloadKind::Text, 1, 1000}, Case{DownloadKind::Image, 1000, 1}}) {
+        SCOPED_TRACE(c.kind == DownloadKind::Text ? "text" : "image");
+        WebLimits limits;
+        limits.textTimeoutSeconds = c.textSeconds;
+        limits.imageTimeoutSeconds = c.imageSeconds;
+        WebBackend::setLimits(limits);
+        WebRequest r;
+        fetch(r, server.url("/drip"), c.kind);
+        EXPECT_NE(r.error().find("Operation timed out after"), std::string::npos) << r.error();
+        EXPECT_EQ(r.text(), "");
+        EXPECT_FALSE(r.pixels());
+        EXPECT_LT(r.progress(), 1.0f);
+    }
+}
+
 TEST_F(DownloadTest, StalledDownloadDoesNotHoldUpOthers) {
     server.stall("/stall.xml");
     server.serve("/ok.xml", "fine");

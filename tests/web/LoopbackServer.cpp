@@ -76,6 +76,18 @@ void LoopbackServer::endless(const std::string& path) {
     });
 }
 
+void LoopbackServer::drip(const std::string& path, std::chrono::milliseconds interval) {
+    server_.Get(path, [this, interval](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [this, interval](size_t, httplib::DataSink& sink) {
+            {
+                std::unique_lock lock(stallMutex_);
+                if (stallCv_.wait_for(lock, interval, [this] { return stopping_; })) return false;
+            }
+            return sink.write("x", 1);
+        });
+    });
+}
+
 void LoopbackServer::redirect(const std::string& path, const std::string& target) {
     server_.Get(path, [target](const httplib::Request&, httplib::Response& res) { res.set_redirect(target); });
 }
@@ -89,16 +101,33 @@ bool pollUntil(const std::function<bool()>& pred, std::chrono::milliseconds boun
     return true;
 }
 
-std::string makePng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+namespace {
+
+// An image of one colour written by `save` into memory.
+std::string encode(int w, int h, SDL_Color c, const std::function<void(SDL_Surface*, SDL_RWops*)>& save) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
-    // Room for an uncompressed image plus the PNG framing.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    // Room for an uncompressed image plus the file's framing.
     std::string buffer(static_cast<size_t>(w) * h * 4 + 4096, '\0');
     SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, mem, 0);
+    save(s, mem);
     const Sint64 size = SDL_RWtell(mem);
     SDL_RWclose(mem);
     SDL_FreeSurface(s);
     buffer.resize(static_cast<size_t>(size));
     return buffer;
+}
+
+}  // namespace
+
+std::string makePng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return encode(w, h, {r, g, b, a}, [](SDL_Surface* s, SDL_RWops* mem) { IMG_SavePNG_RW(s, mem, 0); });
+}
+
+std::string makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    return encode(w, h, {r, g, b, 255}, [](SDL_Surface* s, SDL_RWops* mem) { IMG_SaveJPG_RW(s, mem, 0, 90); });
+}
+
+std::string makeBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    return encode(w, h, {r, g, b, 255}, [](SDL_Surface* s, SDL_RWops* mem) { SDL_SaveBMP_RW(s, mem, 0); });
 }

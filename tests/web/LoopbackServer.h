@@ -31,6 +31,8 @@ public:
     void stall(const std::string& path);
     // Sends an endless chunked body.
     void endless(const std::string& path);
+    // Sends a body one byte per interval, without end: fast enough for any low-speed limit.
+    void drip(const std::string& path, std::chrono::milliseconds interval);
     // Redirects to target (any address, any scheme).
     void redirect(const std::string& path, const std::string& target);
 
@@ -62,3 +64,6 @@ bool pollUntil(const std::function<bool()>& pred, std::chrono::milliseconds boun
 
 // A PNG image of w x h pixels, all of one RGBA colour.
 std::string makePng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+// The same as a JPEG (quality 90) and as a BMP, opaque.
+std::string makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b);
+std::string makeBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b);

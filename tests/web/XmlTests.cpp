@@ -44,6 +44,23 @@ TEST(XmlDocument, ChildrenAttributesAndInnerText) {
     EXPECT_EQ(games[1].child("thumbURL").child("x").innerText(), "");
 }
 
+// A feed can nest elements as deep as its 1 MiB allows; reading it must not use the stack.
+TEST(XmlDocument, DeeplyNestedTextIsReadWithoutRecursion) {
+    const int depth = 140000;
+    std::string xml = "<games><game id=\"1\"><promoText>";
+    for (int i = 0; i < depth; ++i) xml += "<b>";
+    xml += "deep";
+    for (int i = 0; i < depth; ++i) xml += "</b>";
+    xml += "tail</promoText></game></games>";
+    XmlDocument doc;
+    ASSERT_TRUE(doc.parse(xml)) << doc.error();
+    XmlNodeList games = doc.select("games/game");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].child("promoText").innerText(), "deeptail");
+    EXPECT_EQ(games[0].innerText(), "deeptail");
+    EXPECT_EQ(games[0].child("promoText").child("b").child("b").innerText(), "deep");
+}
+
 TEST(XmlDocument, MalformedTextFailsWithWhereAndWhy) {
     for (const char* text : {"", "<games><game id=\"1\"></games>", "not xml at all", "<games><game></gam></games>"}) {
         XmlDocument doc;

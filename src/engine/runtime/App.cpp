@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "engine/runtime/AppState.h"
 #include "engine/runtime/Engine.h"
@@ -36,16 +40,42 @@ bool isWebAddress(const std::string& a) {
   return std::none_of(a.begin(), a.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
+// The program that opens addresses: $BACKHOE_OPENER when set (tests use one that sleeps),
+// else the desktop's xdg-open.
+std::string openerProgram() {
+  const char* custom = std::getenv("BACKHOE_OPENER");
+  return custom && *custom ? custom : "xdg-open";
+}
+
+// Waits for the opener on a thread of its own, so an opener that keeps a browser in the
+// foreground never holds up a frame, and leaves no zombie once it ends.
+void reapLater(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error& e) {
+    Log::line(std::string("the address opener will not be reaped: ") + e.what());
+  }
+}
+
+// Starts the opener in a session of its own with the address as its one argument; no shell.
 void launchOpener(const std::string& address) {
-  const char* argv[] = {"xdg-open", address.c_str(), nullptr};
+  const std::string program = openerProgram();
+  const char* argv[] = {program.c_str(), address.c_str(), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    Log::line("could not start xdg-open for " + address);
+  const int error = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, const_cast<char**>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) {
+    Log::line("could not start " + program + " for " + address + ": " + std::strerror(error));
     return;
   }
-  // xdg-open returns at once; reap it so no zombie is left.
-  int status = 0;
-  waitpid(pid, &status, 0);
+  reapLater(pid);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/web/WebWorker.h"
 
 #include "engine/web/ImageDecoder.h"
+#include "platform/Log.h"
 
 #include <curl/curl.h>
 
@@ -12,6 +13,12 @@ namespace {
 constexpr int kPollMilliseconds = 50;  // how soon an abandoned download is noticed
 
 CURLM* multiOf(void* p) { return static_cast<CURLM*>(p); }
+
+// Addresses come from feeds; a log line holds only the start of a long one.
+std::string loggedAddress(const std::string& url) {
+    constexpr std::size_t kShown = 200;
+    return url.size() <= kShown ? url : url.substr(0, kShown) + "...";
+}
 
 std::string sizeLimitError(std::size_t limit) {
     return "download is larger than the limit of " + std::to_string(limit) + " bytes";
@@ -86,6 +93,9 @@ void configure(WebWorker::Transfer& t) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    // A server that drips just fast enough to pass the speed limit still has to finish in time.
+    const bool image = t.state->kind == DownloadKind::Image;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, image ? limits.imageTimeoutSeconds : limits.textTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
@@ -213,7 +223,8 @@ void WebWorker::finish(Transfer& t, int curlCode) {
     }
     if (s.kind == DownloadKind::Image) {
         std::string error;
-        s.pixels = decodeImage(t.body, error);
+        s.pixels = decodeImage(t.body, s.limits, error);
+        if (!error.empty()) Log::line(loggedAddress(s.url) + ": " + error);
         return s.finish(error);
     }
     s.text = std::move(t.body);

@@ -14,13 +14,21 @@ pugi::xml_node toPugi(void* handle) {
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(handle));
 }
 
-void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-            out += c.value();
-        } else if (c.type() == pugi::node_element) {
-            appendText(c, out);
-        }
+// The node after `at` in document order within `root`'s subtree, or null at its end. Walks by
+// parent and sibling links instead of recursing: a feed may nest elements as deep as its size
+// allows, far deeper than the stack.
+pugi::xml_node nextInSubtree(const pugi::xml_node& root, pugi::xml_node at) {
+    if ((at == root || at.type() == pugi::node_element) && at.first_child()) return at.first_child();
+    while (at != root) {
+        if (pugi::xml_node sibling = at.next_sibling()) return sibling;
+        at = at.parent();
+    }
+    return pugi::xml_node();
+}
+
+void appendText(const pugi::xml_node& root, std::string& out) {
+    for (pugi::xml_node n = nextInSubtree(root, root); n; n = nextInSubtree(root, n)) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
     }
 }
 
