@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Codec.h"
 #include "platform/Math.h"
 
 class SceneObject;
@@ -53,3 +54,7 @@ void motionSound(const MotionKeys& keys, const std::function<void()>& forward,
 void alignPair(SceneObject* p, SceneObject* q);
 
 }  // namespace JointRules
+
+template <> struct EnumNames<JointRules::Axis> {
+  static auto names() { return JointRules::axisNames(); }
+};

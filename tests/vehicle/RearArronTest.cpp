@@ -89,7 +89,7 @@ TEST_F(RearRig, EachJointDrivesOnlyTheAngleOfItsAxis) {
 }
 
 TEST_F(RearRig, AnAxisOutsideTheEnumerationStepsNothingButStillAppliesTheStoredAngles) {
-  rig().myRotAxis_Arrow2 = static_cast<RearArron::RotAxis_Arrow2>(5);
+  rig().parts[RearArron::Joint2].axis = static_cast<RearArron::RotAxis_Arrow2>(5);
   SceneObject& stick = game.object("/Backhoe/Boom/Stick");
   stick.setLocalEulerAngles({0, 0, 0});
   hold(game, {Joint2Enable, Joint2For});
@@ -109,7 +109,7 @@ TEST_F(RearRig, ALegReachesItsEndExactlyAndStaysThere) {
     EXPECT_GE(y, -0.5f) << "frame " << frame;
     lastY = y;
   }
-  EXPECT_EQ(leg.localPosition(), rig().forwardPos_L);
+  EXPECT_EQ(leg.localPosition(), rig().parts[RearArron::LegL].forwardPos);
   release(game, {LegLFor});
   hold(game, {LegLBack});
   game.frames(10, Dt);
