@@ -19,8 +19,9 @@ RigJoint RigJoint::slide(const char* nodeField) {
 }
 
 void RigJoint::drive(AudioSource* sound, SceneRefCheck& refs, const Component& owner) {
-  JointRules::motionSound({forwardKey, enableKey, backKey}, [&] { step(+1, refs, owner); },
-                          [&] { step(-1, refs, owner); }, sound);
+  // The step reads no pitch, so the pitch may be set before it.
+  if (JointRules::motionSound(forwardKey, enableKey, sound)) step(+1, refs, owner);
+  if (JointRules::motionSound(backKey, enableKey, sound)) step(-1, refs, owner);
 }
 
 void RigJoint::step(float direction, SceneRefCheck& refs, const Component& owner) {
