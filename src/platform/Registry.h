@@ -14,8 +14,9 @@
 // getter/setter pair; the scene file still names it flat:
 //
 //   c.field("speedRear_Arrow1", &RearArron::parts, RearArron::Joint1, &RigJoint::speed)
-//    .field("target", &FrontBucket::joint, &RigJoint::node)
+//    .field("target", &TickAnimation::joint, &RigJoint::node)
 //    .field("speed", &RearArron::legSpeed, &RearArron::setLegSpeed);
+//
 // The registry serves the scene loader, event lists, delayed calls by name and the driver.
 
 #include <array>
@@ -71,6 +72,13 @@ struct ClassInfo {
 // Starts a sequence returned by an operation called by name (event list, delayed call, driver).
 void startReturnedSequence(Component& component, Sequence seq);
 
+// What a getter/setter pair may carry: values that hold no reference. A reference (an object,
+// a component, a list or event list holding them) is resolved after the whole scene is read,
+// into the place it was decoded to, so it must be decoded in the component itself.
+template <class F>
+concept AccessorValue = std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, std::string> ||
+                        std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> || std::is_same_v<F, Vec4>;
+
 template <class T> class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
@@ -97,10 +105,9 @@ template <class T> class ClassBuilder {
     return bind(name, [array, index, inner](auto& t) -> auto& { return (t.*array)[index].*inner; });
   }
 
-  // A field read through a getter and written through a setter. Only for values: a reference
-  // is resolved after the decode and must land in the component itself.
+  // A field read through a getter and written through a setter, for plain values only.
   template <class G, class S, class B1, class B2>
-    requires std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T> && (!std::is_pointer_v<std::decay_t<G>>)
+    requires std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T> && AccessorValue<std::decay_t<G>>
   ClassBuilder& field(const char* name, G (B1::*get)() const, void (B2::*set)(S)) {
     using F = std::decay_t<G>;
     info_.fields.push_back(FieldInfo{

@@ -2,6 +2,7 @@
 // keep flat scene-file names: a scene file loads into them, the driver reads and writes them,
 // and a copy of the object carries them, references included.
 #include <array>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/Driver.h"
@@ -29,6 +30,8 @@ class Linkage : public Component {
   void setLevel(int level) { level_ = level < 0 ? 0 : (level > 10 ? 10 : level); }
   SceneObject* anchor() const { return hubPart.node; }
   void setAnchor(SceneObject* node) { hubPart.node = node; }
+  std::vector<SceneObject*> nodes() const { return {parts[0].node, parts[1].node}; }
+  void setNodes(std::vector<SceneObject*> nodes) { parts[0].node = nodes.at(0); }
 
   static void describe(ClassBuilder<Linkage>& c) {
     c.field("node_Left", &Linkage::parts, 0, &Part::node)
@@ -49,7 +52,10 @@ class Linkage : public Component {
 // getter/setter pair has no such place, so the registry refuses to bind a reference that way.
 template <class B>
 concept BindsReferenceAccessor = requires(B& b) { b.field("anchor", &Linkage::anchor, &Linkage::setAnchor); };
+template <class B>
+concept BindsReferenceListAccessor = requires(B& b) { b.field("nodes", &Linkage::nodes, &Linkage::setNodes); };
 static_assert(!BindsReferenceAccessor<ClassBuilder<Linkage>>);
+static_assert(!BindsReferenceListAccessor<ClassBuilder<Linkage>>);
 static_assert(requires(ClassBuilder<Linkage>& b) { b.field("level", &Linkage::level, &Linkage::setLevel); });
 
 void registerLinkage(Registry& registry) { registry.add<Linkage>("Linkage"); }
