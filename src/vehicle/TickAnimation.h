@@ -15,22 +15,22 @@ class TickAnimation : public Component {
  public:
   using RotAxis = JointRules::Axis;  // the stored angle the keys drive: XAxis, YAxis, ZAxis
 
-  // One kind of attachment's scene-file names: fields and its two operations.
+  // One kind of attachment's scene-file names.
   struct Names {
-    const char* pistonA;
+    const char* pistonA;    // the cylinder pair
     const char* pistonB;
-    RigJoint::Names joint;
-    const char* stored;
-    const char* sound;
-    const char* forwardOp;
+    RigJoint::Names joint;  // the part, its keys, speed, bounds and axis
+    const char* stored;     // myRotation
+    const char* sound;      // the rear rig it sounds through
+    const char* forwardOp;  // the operations of one step forward and back
     const char* backOp;
   };
 
   SceneObject* pistonA = nullptr;  // cylinder pair (optional)
   SceneObject* pistonB = nullptr;
-  Vec3 myRotation{0.0f};    // stored local Euler angles of the part, degrees
-  RigJoint joint;           // the part: keys, degrees per second, bounds in [0, 360), axis
-  RearArron* sound = nullptr;  // whose audioF pitch it sets
+  Vec3 myRotation{0.0f};           // stored local Euler angles of the part, degrees
+  RigJoint joint;                  // the part: keys, degrees per second, bounds in [0, 360), axis
+  RearArron* sound = nullptr;      // whose audioF pitch it sets
 
   void start() override;       // stores the part's angles
   void update() override;      // forward, then back, by the motion-sound rule
