@@ -64,4 +64,6 @@ void alignPair(SceneObject* p, SceneObject* q) {
   turnAt(*q, p->position());
 }
 
+void alignPair(const CylinderPair& pair) { alignPair(pair.first, pair.second); }
+
 }  // namespace JointRules

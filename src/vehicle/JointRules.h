@@ -40,9 +40,16 @@ void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction
 // then, independently, for back. sound may be null: the motion still runs.
 bool motionSound(int key, int enable, AudioSource* sound);
 
+// The two halves of a hydraulic cylinder, or a linkage pair (either may be unset).
+struct CylinderPair {
+  SceneObject* first = nullptr;
+  SceneObject* second = nullptr;
+};
+
 // Piston pair alignment: p turns its forward axis at q, then q at p, each keeping its own up
 // axis as the hint. Skipped unless both are set.
 void alignPair(SceneObject* p, SceneObject* q);
+void alignPair(const CylinderPair& pair);
 
 }  // namespace JointRules
 

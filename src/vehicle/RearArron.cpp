@@ -1,5 +1,9 @@
 #include "vehicle/RearArron.h"
 
+#include <iterator>
+#include <tuple>
+#include <utility>
+
 #include "platform/AudioSource.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
@@ -44,13 +48,12 @@ constexpr PartNames kPartNames[RearArron::PartCount] = {
      .up = "Arrow5up", .down = "Arrow5dowen"},
 };
 
-// The cylinder and linkage pairs, in alignment order.
-constexpr std::pair<SceneObject* RearArron::*, SceneObject* RearArron::*> kPairs[] = {
-    {&RearArron::Piston1F, &RearArron::Piston2F}, {&RearArron::Piston1G, &RearArron::Piston2G},
-    {&RearArron::Piston1B, &RearArron::Piston2B}, {&RearArron::Piston1C, &RearArron::Piston2C},
-    {&RearArron::Piston1D, &RearArron::Piston2D}, {&RearArron::Det1D, &RearArron::Det2D},
-    {&RearArron::Det1C, &RearArron::Det2C},
+// The cylinder and linkage pairs' scene-file names, in alignment order.
+constexpr std::pair<const char*, const char*> kCylinderNames[] = {
+    {"Piston1F", "Piston2F"}, {"Piston1G", "Piston2G"}, {"Piston1B", "Piston2B"}, {"Piston1C", "Piston2C"},
+    {"Piston1D", "Piston2D"}, {"Det1D", "Det2D"},       {"Det1C", "Det2C"},
 };
+static_assert(std::size(kCylinderNames) == std::tuple_size_v<decltype(RearArron::cylinders)>);
 
 }  // namespace
 
@@ -74,7 +77,7 @@ void RearArron::update() {
 }
 
 void RearArron::lateUpdate() {
-  for (const auto& [p, q] : kPairs) JointRules::alignPair(this->*p, this->*q);
+  for (const JointRules::CylinderPair& pair : cylinders) JointRules::alignPair(pair);
 }
 
 void RearArron::step(Part part, float direction) { parts[part].step(direction, refs_, *this); }
@@ -103,12 +106,9 @@ void RearArron::describe(ClassBuilder<RearArron>& c) {
     c.op(names.up, [part](RearArron& r) { r.step(part, +1); });
     c.op(names.down, [part](RearArron& r) { r.step(part, -1); });
   }
-  c.field("Piston1F", &RearArron::Piston1F).field("Piston2F", &RearArron::Piston2F)
-   .field("Piston1G", &RearArron::Piston1G).field("Piston2G", &RearArron::Piston2G)
-   .field("Piston1B", &RearArron::Piston1B).field("Piston2B", &RearArron::Piston2B)
-   .field("Piston1D", &RearArron::Piston1D).field("Piston2D", &RearArron::Piston2D)
-   .field("Piston1C", &RearArron::Piston1C).field("Piston2C", &RearArron::Piston2C)
-   .field("Det1D", &RearArron::Det1D).field("Det2D", &RearArron::Det2D)
-   .field("Det1C", &RearArron::Det1C).field("Det2C", &RearArron::Det2C)
-   .field("audioF", &RearArron::audioF);
+  for (size_t i = 0; i < std::size(kCylinderNames); ++i) {
+    c.field(kCylinderNames[i].first, &RearArron::cylinders, i, &JointRules::CylinderPair::first);
+    c.field(kCylinderNames[i].second, &RearArron::cylinders, i, &JointRules::CylinderPair::second);
+  }
+  c.field("audioF", &RearArron::audioF);
 }

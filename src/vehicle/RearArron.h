@@ -38,21 +38,9 @@ class RearArron : public ArmRig {
   // the hinged joints (degrees per second, bounds in the read-back range [0, 360)).
   std::array<RigJoint, PartCount> parts;
 
-  // Cylinder and linkage pairs (optional): each half faces the other after every frame.
-  SceneObject* Piston1F = nullptr;
-  SceneObject* Piston2F = nullptr;
-  SceneObject* Piston1G = nullptr;
-  SceneObject* Piston2G = nullptr;
-  SceneObject* Piston1B = nullptr;
-  SceneObject* Piston2B = nullptr;
-  SceneObject* Piston1D = nullptr;
-  SceneObject* Piston2D = nullptr;
-  SceneObject* Piston1C = nullptr;
-  SceneObject* Piston2C = nullptr;
-  SceneObject* Det1D = nullptr;
-  SceneObject* Det2D = nullptr;
-  SceneObject* Det1C = nullptr;
-  SceneObject* Det2C = nullptr;
+  // Cylinder and linkage pairs (optional), in alignment order: cylinders F, G, B, C, D, then
+  // linkages D and C. Each half faces the other after every frame.
+  std::array<JointRules::CylinderPair, 7> cylinders;
 
   // The hydraulic sound, taken from this object at start; moving parts raise its pitch.
   AudioSource* audioF = nullptr;

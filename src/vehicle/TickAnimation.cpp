@@ -15,6 +15,6 @@ void TickAnimation::update() {
   joint.drive(pitched, refs_, *this);
 }
 
-void TickAnimation::lateUpdate() { JointRules::alignPair(pistonA, pistonB); }
+void TickAnimation::lateUpdate() { JointRules::alignPair(cylinder); }
 
 void TickAnimation::step(float direction) { joint.step(direction, refs_, *this); }

@@ -17,7 +17,7 @@ class TickAnimation : public Component {
 
   // One kind of attachment's scene-file names.
   struct Names {
-    const char* pistonA;    // the cylinder pair
+    const char* pistonA;    // the cylinder's two halves
     const char* pistonB;
     RigJoint::Names joint;  // the part, its keys, speed, bounds and axis
     const char* stored;     // myRotation
@@ -26,11 +26,10 @@ class TickAnimation : public Component {
     const char* backOp;
   };
 
-  SceneObject* pistonA = nullptr;  // cylinder pair (optional)
-  SceneObject* pistonB = nullptr;
-  Vec3 myRotation{0.0f};           // stored local Euler angles of the part, degrees
-  RigJoint joint;                  // the part: keys, degrees per second, bounds in [0, 360), axis
-  RearArron* sound = nullptr;      // whose audioF pitch it sets
+  JointRules::CylinderPair cylinder;  // optional
+  Vec3 myRotation{0.0f};              // stored local Euler angles of the part, degrees
+  RigJoint joint;                     // the part: keys, degrees per second, bounds in [0, 360), axis
+  RearArron* sound = nullptr;         // whose audioF pitch it sets
 
   void start() override;       // stores the part's angles
   void update() override;      // forward, then back, by the motion-sound rule
@@ -49,7 +48,8 @@ class TickAnimation : public Component {
 };
 
 template <class T> void TickAnimation::describeAs(ClassBuilder<T>& c, const Names& names) {
-  c.field(names.pistonA, &TickAnimation::pistonA).field(names.pistonB, &TickAnimation::pistonB);
+  c.field(names.pistonA, &TickAnimation::cylinder, &JointRules::CylinderPair::first)
+      .field(names.pistonB, &TickAnimation::cylinder, &JointRules::CylinderPair::second);
   RigJoint::forEachField(names.joint,
                          [&](const char* name, auto member) { c.field(name, &TickAnimation::joint, member); });
   c.field(names.stored, &TickAnimation::myRotation).field(names.sound, &TickAnimation::sound);
