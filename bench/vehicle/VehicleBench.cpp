@@ -1,5 +1,6 @@
 // What the vehicle rig costs per frame: the rear arm with every part driven and its cylinders
-// following, and the 8 t backhoe driving and turning on the physics wheels.
+// following, the front rigs, loading a rig's scene, and the 8 t backhoe driving and turning on
+// the physics wheels.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,23 @@ void BM_RearRigAllPartsFrame(benchmark::State& state) {
   for (auto _ : state) game.frames(1);
 }
 BENCHMARK(BM_RearRigAllPartsFrame)->Unit(benchmark::kMicrosecond);
+
+// Loading the rear rig fixture: every part's fields decode through the registry's bindings.
+void BM_RearRigSceneLoad(benchmark::State& state) {
+  TestGame game({registerVehicleComponents});
+  for (auto _ : state) game.loadFile("vehicle/rear_rig.json");
+}
+BENCHMARK(BM_RearRigSceneLoad)->Unit(benchmark::kMicrosecond);
+
+// The front loader fixture with the bucket and both lift parts driven, against their limits.
+void BM_FrontRigsFrame(benchmark::State& state) {
+  TestGame game({registerVehicleComponents});
+  game.loadFile("vehicle/front_loader.json");
+  game.frames(1);
+  for (int k : {'i', 'k', '1', '2', '4', '5'}) game.key(k, true);
+  for (auto _ : state) game.frames(1);
+}
+BENCHMARK(BM_FrontRigsFrame)->Unit(benchmark::kMicrosecond);
 
 // One 0.02 s frame (one physics step) of the backhoe at full throttle on full lock.
 void BM_BackhoeDriveFrame(benchmark::State& state) {

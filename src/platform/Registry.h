@@ -9,16 +9,27 @@
 //   }
 //
 // and one registry list per area adds the class: registry.add<dighole>("dighole").
+//
+// A field may also live inside a member record or a member array of records, or behind a
+// getter/setter pair; the scene file still names it flat:
+//
+//   c.field("speedRear_Arrow1", &RearArron::parts, RearArron::Joint1, &RigJoint::speed)
+//    .field("target", &TickAnimation::joint, &RigJoint::node)
+//    .field("speed", &RearArron::legSpeed, &RearArron::setLegSpeed);
+//
 // The registry serves the scene loader, event lists, delayed calls by name and the driver.
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Codec.h"
@@ -65,6 +76,13 @@ struct ClassInfo {
 // Starts a sequence returned by an operation called by name (event list, delayed call, driver).
 void startReturnedSequence(Component& component, Sequence seq);
 
+// What a getter/setter pair may carry: values that hold no reference. A reference (an object,
+// a component, a list or event list holding them) is resolved after the whole scene is read,
+// into the place it was decoded to, so it must be decoded in the component itself.
+template <class F>
+concept AccessorValue = std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, std::string> ||
+                        std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> || std::is_same_v<F, Vec4>;
+
 template <class T> class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
@@ -73,17 +91,39 @@ template <class T> class ClassBuilder {
   template <class F, class B>
     requires std::is_base_of_v<B, T>
   ClassBuilder& field(const char* name, F B::*member) {
+    return bind(name, [member](auto& t) -> auto& { return t.*member; });
+  }
+
+  // A field of a member record: `inner` of the record `member`.
+  template <class M, class B, class F, class R>
+    requires std::is_base_of_v<B, T> && std::is_base_of_v<R, M>
+  ClassBuilder& field(const char* name, M B::*member, F R::*inner) {
+    return bind(name, [member, inner](auto& t) -> auto& { return (t.*member).*inner; });
+  }
+
+  // A field of one record of a member array: `inner` of `(array)[index]`.
+  template <class R, size_t N, class B, class F, class S>
+    requires std::is_base_of_v<B, T> && std::is_base_of_v<S, R>
+  ClassBuilder& field(const char* name, std::array<R, N> B::*array, size_t index, F S::*inner) {
+    if (index >= N) throw std::out_of_range(std::string("field ") + name + ": record index past the array");
+    return bind(name, [array, index, inner](auto& t) -> auto& { return (t.*array)[index].*inner; });
+  }
+
+  // A field read through a getter and written through a setter, for plain values only.
+  template <class G, class S, class B1, class B2>
+    requires std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T> && AccessorValue<std::decay_t<G>>
+  ClassBuilder& field(const char* name, G (B1::*get)() const, void (B2::*set)(S)) {
+    using F = std::decay_t<G>;
     info_.fields.push_back(FieldInfo{
         name,
-        [member](Component& c, const Json& j, DecodeContext& ctx) { decode(j, static_cast<T&>(c).*member, ctx); },
-        [member](const Component& c, Json& out) { encode(static_cast<const T&>(c).*member, out); },
+        [get, set](Component& c, const Json& j, DecodeContext& ctx) {
+          T& t = static_cast<T&>(c);
+          F value = (t.*get)();
+          decode(j, value, ctx);
+          (t.*set)(value);
+        },
+        [get](const Component& c, Json& out) { encode((static_cast<const T&>(c).*get)(), out); },
         {}});
-    if constexpr (holdsRefs<F>) {
-      info_.fields.back().forget = [member](Component& c, const DeadRefs& dead) {
-        forget(static_cast<T&>(c).*member, dead);
-      };
-      info_.holdsRefs = true;
-    }
     return *this;
   }
 
@@ -119,7 +159,29 @@ template <class T> class ClassBuilder {
     return *this;
   }
 
+  // An operation without arguments that runs `fn` (operations listed in a table).
+  ClassBuilder& op(const char* name, std::function<void(T&)> fn) {
+    info_.ops.push_back(OpInfo{name, 0, [fn](Component& c, const Json&, DecodeContext&, Json*) {
+                                 fn(static_cast<T&>(c));
+                               }});
+    return *this;
+  }
+
  private:
+  // Every per-instance field stored in the component comes here: `at` finds the value in a
+  // component (const or not), so a reference decodes straight into its place.
+  template <class At> ClassBuilder& bind(const char* name, At at) {
+    info_.fields.push_back(FieldInfo{
+        name, [at](Component& c, const Json& j, DecodeContext& ctx) { decode(j, at(static_cast<T&>(c)), ctx); },
+        [at](const Component& c, Json& out) { encode(at(static_cast<const T&>(c)), out); }, {}});
+    using F = std::remove_reference_t<decltype(at(std::declval<T&>()))>;
+    if constexpr (holdsRefs<F>) {
+      info_.fields.back().forget = [at](Component& c, const DeadRefs& dead) { forget(at(static_cast<T&>(c)), dead); };
+      info_.holdsRefs = true;
+    }
+    return *this;
+  }
+
   template <class R, class... A, class Obj, class Fn, size_t... I>
   static void callDecoded(Obj& obj, Fn fn, const Json& args, DecodeContext& ctx, Json* result,
                           std::index_sequence<I...>) {

@@ -33,15 +33,6 @@ void setPitch(AudioSource* sound, float pitch) {
   if (sound) sound->pitch = pitch;
 }
 
-// One direction of the rule: returns after running the motion or resetting the pitch.
-void direction(int key, int enable, const std::function<void()>& motion, AudioSource* sound) {
-  if (Input::getKey(enable) && Input::getKey(key)) {
-    motion();
-    setPitch(sound, MovingPitch);
-  } else if (Input::getKeyUp(key)) {
-    setPitch(sound, RestPitch);
-  }
-}
 
 // The up hint for a turn onto dir: the node's own up, unless dir runs along it, where any up
 // would leave the turn undefined; then the forward axis turned along with it.
@@ -58,10 +49,13 @@ void turnAt(SceneObject& node, Vec3 target) {
 }
 }  // namespace
 
-void motionSound(const MotionKeys& keys, const std::function<void()>& forward,
-                 const std::function<void()>& back, AudioSource* sound) {
-  direction(keys.forward, keys.enable, forward, sound);
-  direction(keys.back, keys.enable, back, sound);
+bool motionSound(int key, int enable, AudioSource* sound) {
+  if (Input::getKey(enable) && Input::getKey(key)) {
+    setPitch(sound, MovingPitch);
+    return true;
+  }
+  if (Input::getKeyUp(key)) setPitch(sound, RestPitch);
+  return false;
 }
 
 void alignPair(SceneObject* p, SceneObject* q) {
@@ -69,5 +63,7 @@ void alignPair(SceneObject* p, SceneObject* q) {
   turnAt(*p, q->position());
   turnAt(*q, p->position());
 }
+
+void alignPair(const CylinderPair& pair) { alignPair(pair.first, pair.second); }
 
 }  // namespace JointRules

@@ -3,10 +3,10 @@
 // front loader, the hinged attachment. Parts move by a fixed rate per second while their keys
 // are held; the hydraulic sound only changes pitch.
 
-#include <functional>
 #include <utility>
 #include <vector>
 
+#include "platform/Codec.h"
 #include "platform/Math.h"
 
 class SceneObject;
@@ -17,13 +17,6 @@ namespace JointRules {
 // Pitch of the hydraulic sound while a part moves, and after a direction key is let go.
 constexpr float MovingPitch = 1.14f;
 constexpr float RestPitch = 1.0f;
-
-// The keys of one part: a direction moves the part while the enable key is held with it.
-struct MotionKeys {
-  int forward = 0;
-  int enable = 0;
-  int back = 0;
-};
 
 // Which stored Euler angle a joint's keys drive (x = 0, y = 1, z = 2).
 enum Axis : int { XAxis = 0, YAxis = 1, ZAxis = 2 };
@@ -42,14 +35,24 @@ void slideStep(SceneObject& node, Vec3 target, float speed, float dt);
 void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction, float speed,
                       float minimum, float maximum, float dt);
 
-// Motion-sound rule for one part: forward runs while enable and forward are held (pitch 1.14),
-// else a release of forward sets pitch 1.0; then the same, independently, for back.
-// sound may be null: the motions still run.
-void motionSound(const MotionKeys& keys, const std::function<void()>& forward,
-                 const std::function<void()>& back, AudioSource* sound);
+// Motion-sound rule for one direction of a part: true when the part moves this frame (enable
+// and key held; pitch 1.14), else a release of key sets pitch 1.0. A part asks for forward,
+// then, independently, for back. sound may be null: the motion still runs.
+bool motionSound(int key, int enable, AudioSource* sound);
+
+// The two halves of a hydraulic cylinder, or a linkage pair (either may be unset).
+struct CylinderPair {
+  SceneObject* first = nullptr;
+  SceneObject* second = nullptr;
+};
 
 // Piston pair alignment: p turns its forward axis at q, then q at p, each keeping its own up
 // axis as the hint. Skipped unless both are set.
 void alignPair(SceneObject* p, SceneObject* q);
+void alignPair(const CylinderPair& pair);
 
 }  // namespace JointRules
+
+template <> struct EnumNames<JointRules::Axis> {
+  static auto names() { return JointRules::axisNames(); }
+};

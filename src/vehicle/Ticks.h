@@ -1,45 +1,13 @@
 #pragma once
 // A hinged attachment of the rear equipment with one hydraulic cylinder, stepped like a rear
-// arm joint and sounding through the rear rig's hydraulic sound.
+// arm joint and sounding through the rear rig's hydraulic sound (soundR).
 
-#include "platform/Codec.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "vehicle/JointRules.h"
-#include "vehicle/SceneRefCheck.h"
+#include "vehicle/TickAnimation.h"
 
-class RearArron;
-class SceneObject;
-template <class T> class ClassBuilder;
-
-class Ticks : public Component {
+class Ticks : public TickAnimation {
  public:
-  enum class RotAxis : int { XAxis = 0, YAxis = 1, ZAxis = 2 };
-
-  SceneObject* Piston1A = nullptr;  // cylinder pair (optional)
-  SceneObject* Piston2A = nullptr;
-  int KeyFOR = 0, KeyAB = 0, KeyBAK = 0;  // forward, enable, back
-  float speed = 0.0f;                      // degrees per second
-  float minValue = 0.0f, maxValue = 0.0f;  // degrees, in the read-back range [0, 360)
-  Vec3 myRotation{0.0f};                   // stored local Euler angles of target_Ticks, degrees
-  SceneObject* target_Ticks = nullptr;     // the hinged part
-  RotAxis myRotAxis = RotAxis::XAxis;      // the stored angle the keys drive
-  RearArron* soundR = nullptr;             // whose audioF pitch it sets
-
-  void start() override;       // stores the part's angles
-  void update() override;      // forward, then back, by the motion-sound rule
-  void lateUpdate() override;  // the cylinder follows
-
-  void Ticksup();     // one step by +speed * dt, clamped
-  void Ticksdowen();  // one step by -speed * dt, clamped
-
+  Ticks();
+  // Piston1A, Piston2A, KeyFOR, KeyAB, KeyBAK, speed, minValue, maxValue, myRotation,
+  // target_Ticks, myRotAxis, soundR; operations Ticksup and Ticksdowen.
   static void describe(ClassBuilder<Ticks>& c);
-
- private:
-  void step(float direction);
-  SceneRefCheck refs_;
-};
-
-template <> struct EnumNames<Ticks::RotAxis> {
-  static auto names() { return JointRules::axisNames(); }
 };

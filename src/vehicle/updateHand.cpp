@@ -21,7 +21,7 @@ void updateHand::angleRight() {
 void updateHand::setmyRotation_Arrow4() {
   if (!refs_.present(obj, "obj", *this)) return;
   obj->myRotation_Arrow4 = v;
-  if (obj->Arrow4) obj->Arrow4->setLocalEulerAngles(obj->myRotation_Arrow4);
+  if (SceneObject* joint = obj->parts[RearArron::Joint4].node) joint->setLocalEulerAngles(obj->myRotation_Arrow4);
 }
 
 void updateHand::describe(ClassBuilder<updateHand>& c) {

@@ -1,5 +1,8 @@
 // The rear digging arm rig: stored angles, legs and sliding members, joints, the hydraulic
 // sound's pitch and the cylinders, played through held keys and explicit frames.
+#include <functional>
+#include <vector>
+
 #include "VehicleTestSupport.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
@@ -89,7 +92,7 @@ TEST_F(RearRig, EachJointDrivesOnlyTheAngleOfItsAxis) {
 }
 
 TEST_F(RearRig, AnAxisOutsideTheEnumerationStepsNothingButStillAppliesTheStoredAngles) {
-  rig().myRotAxis_Arrow2 = static_cast<RearArron::RotAxis_Arrow2>(5);
+  rig().parts[RearArron::Joint2].axis = static_cast<RearArron::RotAxis_Arrow2>(5);
   SceneObject& stick = game.object("/Backhoe/Boom/Stick");
   stick.setLocalEulerAngles({0, 0, 0});
   hold(game, {Joint2Enable, Joint2For});
@@ -109,12 +112,57 @@ TEST_F(RearRig, ALegReachesItsEndExactlyAndStaysThere) {
     EXPECT_GE(y, -0.5f) << "frame " << frame;
     lastY = y;
   }
-  EXPECT_EQ(leg.localPosition(), rig().forwardPos_L);
+  EXPECT_EQ(leg.localPosition(), rig().parts[RearArron::LegL].forwardPos);
   release(game, {LegLFor});
   hold(game, {LegLBack});
   game.frames(10, Dt);
   EXPECT_TRUE(near(leg.localPosition(), {-1, -0.3f, -2}, 1e-4f));
 }
+
+// A part driven towards its limit moves there at its own rate, stops exactly on it and stays.
+struct LimitCase {
+  const char* name;
+  std::vector<int> keys;  // enable and one direction
+  std::function<float(TestGame&, RearArron&)> travel;  // of the part's node; grows while it moves
+  float start, limit;  // travel before the first frame and at the limit
+  int framesToLimit;   // at 0.02 s per frame
+};
+
+class PartAtLimit : public RearRig, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(PartAtLimit, StopsExactlyThereAndStays) {
+  const LimitCase& c = GetParam();
+  EXPECT_NEAR(c.travel(game, rig()), c.start, 1e-4f);
+  for (int k : c.keys) game.key(k, true);
+  float last = c.start;
+  for (int frame = 0; frame < c.framesToLimit + 20; ++frame) {
+    game.frames(1, Dt);
+    const float now = c.travel(game, rig());
+    EXPECT_GE(now, last - 1e-5f) << c.name << ", frame " << frame;
+    EXPECT_LE(now, c.limit + 1e-4f) << c.name << ", frame " << frame;
+    if (frame + 1 < c.framesToLimit) EXPECT_LT(now, c.limit - 1e-3f) << c.name << ", frame " << frame;
+    last = now;
+  }
+  EXPECT_NEAR(last, c.limit, 1e-4f) << c.name;
+  EXPECT_FLOAT_EQ(pitch(), 1.14f) << "held keys keep the part pressed against its limit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PartAtLimit,
+    ::testing::Values(
+        // Joint 3 turns about y within 0...90 from 30, one degree per frame.
+        LimitCase{"hinge up to its upper bound", {Joint3Enable, Joint3For},
+                  [](TestGame& g, RearArron&) { return g.object("/Backhoe/Swing").localEulerAngles().y; }, 30, 90, 60},
+        LimitCase{"hinge down to its lower bound", {Joint3Enable, 'n'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Swing").localEulerAngles().y; }, -30, 0,
+                  30},
+        // arrow5 slides from z -2 to its forward end at z -3, 0.01 m per frame.
+        LimitCase{"slide out to its forward end", {'k', 'i'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Slide5").localPosition().z; }, 2, 3, 100},
+        // The right leg goes down from y 0 to its forward end at y -0.5, 0.02 m per frame.
+        LimitCase{"leg down to its forward end", {'s', 'w'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/LegR").localPosition().y; }, 0, 0.5f, 25}),
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(RearRig, ASlideContinuesFromWhereAScriptLeftIt) {
   SceneObject& slide = game.object("/Backhoe/Slide0");
