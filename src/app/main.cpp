@@ -73,6 +73,7 @@ bool loadFirstScene(Engine& engine, const CommandLine& cl) {
 }
 
 int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
+  engine.scenes().setAwaitBackgroundLoads(true);  // the same commands play the same game on any machine
   Driver driver(engine);
   modules.connect(driver);
   if (cl.demo) return runDemo(engine, driver);

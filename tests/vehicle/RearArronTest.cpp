@@ -140,7 +140,9 @@ TEST_P(PartAtLimit, StopsExactlyThereAndStays) {
     const float now = c.travel(game, rig());
     EXPECT_GE(now, last - 1e-5f) << c.name << ", frame " << frame;
     EXPECT_LE(now, c.limit + 1e-4f) << c.name << ", frame " << frame;
-    if (frame + 1 < c.framesToLimit) EXPECT_LT(now, c.limit - 1e-3f) << c.name << ", frame " << frame;
+    if (frame + 1 < c.framesToLimit) {
+      EXPECT_LT(now, c.limit - 1e-3f) << c.name << ", frame " << frame;
+    }
     last = now;
   }
   EXPECT_NEAR(last, c.limit, 1e-4f) << c.name;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +31,7 @@ class SceneDirector::Async : public AsyncLoad {
       doc_ = std::move(doc);
       error_ = std::move(error);
       parsed_ = true;
+      parsedSignal_.notify_all();
     });
   }
   ~Async() override {
@@ -53,6 +55,11 @@ class SceneDirector::Async : public AsyncLoad {
     std::lock_guard<std::mutex> lock(mutex_);
     return parsed_;
   }
+  // Blocks until the worker has parsed the file, or the time is up; false on time-out.
+  bool waitParsed(double seconds) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return parsedSignal_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return parsed_; });
+  }
   bool readyToActivate() const { return allowed_ && parsed() && !done_; }
   json takeDocument() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -70,6 +77,7 @@ class SceneDirector::Async : public AsyncLoad {
   std::string name_;
   std::thread worker_;
   mutable std::mutex mutex_;
+  mutable std::condition_variable parsedSignal_;
   json doc_;
   std::string error_;
   bool parsed_ = false;
@@ -152,7 +160,14 @@ std::string SceneDirector::activate(const json& doc, const std::string& file, co
   return "";
 }
 
+void SceneDirector::awaitParsing() {
+  constexpr double kPatienceSeconds = 60.0;
+  for (const auto& a : async_)
+    if (!a->waitParsed(kPatienceSeconds)) Log::line("scene " + a->name() + " is still being read after 60 s");
+}
+
 void SceneDirector::endOfFrame() {
+  if (awaitBackgroundLoads_) awaitParsing();
   for (auto it = async_.begin(); it != async_.end();) {
     Async& a = **it;
     // Held back, and whoever held it is gone (its scene was left): nobody can ever let it in,

@@ -36,6 +36,9 @@ class SceneDirector {
   SceneLoader& loader() { return *loader_; }
   // Makes background loads take at least this long (tests of slow loads).
   void setMinimumLoadSeconds(double seconds) { minimumLoadSeconds_ = seconds; }
+  // A background load is then read by the end of the frame that asked for it, whatever the
+  // machine's speed, so a run of fixed frames plays the same every time (the headless game).
+  void setAwaitBackgroundLoads(bool on) { awaitBackgroundLoads_ = on; }
 
   // Clones an object hierarchy (components and fields; references inside it stay inside).
   SceneObject* instantiate(const SceneObject& original, SceneObject* parent);
@@ -45,6 +48,7 @@ class SceneDirector {
   class Async;
   std::string activate(const nlohmann::json& doc, const std::string& file, const std::string& requested);
   void readBuildOrder();
+  void awaitParsing();
 
   std::string assetsDir_;
   std::unique_ptr<SceneLoader> loader_;
@@ -57,4 +61,5 @@ class SceneDirector {
   std::optional<Pending> pending_;
   std::vector<std::shared_ptr<Async>> async_;
   double minimumLoadSeconds_ = 0.0;
+  bool awaitBackgroundLoads_ = false;
 };
