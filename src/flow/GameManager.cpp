@@ -89,19 +89,24 @@ void GameManager::LevelComplete() {
   AdBridge::request("ShowBanner");
   if (non_reapeatLC || isOver) return;
 
-  const int level = Preferences::Instance().Level();
-  PrefsStore::setInt(PrefsKeys::levelCompleted(level), 1);
-  const int unlocked = Preferences::Instance().LevelUnlock();
-  if (level == unlocked && unlocked <= 11) Preferences::Instance().LevelUnlock(unlocked + 1);
-  if (auto* panel = refs_.need(*this, pnLevelComplete, "pnLevelComplete")) panel->setActive(true);
-  non_reapeatLC = true;
-  if (Preferences::Instance().Level() == 12) {
-    Preferences::Instance().Level(1);
-    completelevelcheck = true;
+  {
+    // One commit for the completion, the unlock, the wrap and the pose: a kill in between must
+    // never leave a level completed without the next one unlocked.
+    PrefsStore::Batch record;
+    const int level = Preferences::Instance().Level();
+    PrefsStore::setInt(PrefsKeys::levelCompleted(level), 1);
+    const int unlocked = Preferences::Instance().LevelUnlock();
+    if (level == unlocked && unlocked <= 11) Preferences::Instance().LevelUnlock(unlocked + 1);
+    if (auto* panel = refs_.need(*this, pnLevelComplete, "pnLevelComplete")) panel->setActive(true);
+    non_reapeatLC = true;
+    if (Preferences::Instance().Level() == 12) {
+      Preferences::Instance().Level(1);
+      completelevelcheck = true;
+    }
+    saveposition* placement = refs_.need(*this, SP, "SP");
+    if (placement) placement->setposition();
+    if (placement && Preferences::Instance().Level() == 5) placement->resetposition();
   }
-  saveposition* placement = refs_.need(*this, SP, "SP");
-  if (placement) placement->setposition();
-  if (placement && Preferences::Instance().Level() == 5) placement->resetposition();
   if (HUD) HUD->setDrawing(false);
   if (Image* star = refs_.need(*this, levelcompletestar, "levelcompletestar")) {
     star->fillAmount = 0.0f;
@@ -147,6 +152,7 @@ void GameManager::btn_Next() {
     completelevelcheck = false;
   } else {
     const int levels = refs_.need(*this, levelManager, "levelManager") ? static_cast<int>(levelManager->Levels.size()) : 0;
+    PrefsStore::Batch record;  // the next level and the pose it starts from, together
     const int level = Preferences::Instance().Level();
     if (level < levels) Preferences::Instance().Level(level + 1);
     if (auto* placement = refs_.need(*this, SP, "SP")) placement->setposition();
@@ -174,6 +180,7 @@ Sequence GameManager::loadMainMenu() {
 // ---------------------------------------------------------------- control handlers
 
 void GameManager::changematerial(int i) {
+  PrefsStore::Batch record;  // "idC" never without its "C"
   if (!PrefsStore::hasKey(PrefsKeys::idC)) {
     PrefsStore::setInt(PrefsKeys::idC, 1);
     PrefsStore::setInt(PrefsKeys::C, 1);

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <limits>
 
+#include <sqlite3.h>
+
 #include "StoreTestFolder.h"
 
 namespace {
@@ -20,7 +22,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
         {"max", std::numeric_limits<int32_t>::max()}, {"negative", -1}};
     const struct { const char* key; float value; } floats[] = {
         {"py", -7.42f}, {"px", 1234.5678f}, {"tiny", 1e-30f}, {"big", 3.4e38f},
-        {"whole", 2.0f}, {"infinite", std::numeric_limits<float>::infinity()}};
+        {"whole", 2.0f}, {"lowest", std::numeric_limits<float>::lowest()}};
     for (const auto& [key, value] : ints) PrefsStore::setInt(key, value);
     for (const auto& [key, value] : floats) PrefsStore::setFloat(key, value);
 
@@ -96,15 +98,40 @@ TEST_F(PrefsStoreTest, EntriesAreSortedAndKeepTheirType) {
     EXPECT_EQ(PrefsStore::entries(), expected);
 }
 
-TEST_F(PrefsStoreTest, NaNIsRefusedAndTheOldValueStays) {
+// A value that is not a finite number would place the machine nowhere for good.
+TEST_F(PrefsStoreTest, NaNAndInfinitiesAreRefusedAndTheOldValueStays) {
     PrefsStore::open(folder);
-    PrefsStore::setFloat("ry", 45.0f);
-    PrefsStore::setFloat("ry", std::nanf(""));
+    const struct { float value; const char* shown; } cases[] = {
+        {std::nanf(""), "NaN"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"}};
+    for (const auto& [value, shown] : cases) {
+        SCOPED_TRACE(shown);
+        PrefsStore::setFloat("ry", 45.0f);
+        PrefsStore::setFloat("ry", value);
+        EXPECT_EQ(PrefsStore::getFloat("ry"), 45.0f);
+        const std::vector<std::string> lines = Log::drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("store ") + shown + " under"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("\"ry\""), std::string::npos);
+    }
+    restart();
     EXPECT_EQ(PrefsStore::getFloat("ry"), 45.0f);
-    const std::vector<std::string> lines = Log::drain();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("NaN"), std::string::npos);
-    EXPECT_NE(lines[0].find("\"ry\""), std::string::npos);
+}
+
+// A hand edit can still put an infinity into the file: it reads as absent, the key stays.
+TEST_F(PrefsStoreTest, AStoredInfinityReadsAsAbsent) {
+    PrefsStore::open(folder);
+    PrefsStore::close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('px', 1e999), ('pz', -1e999)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    PrefsStore::open(folder);
+    EXPECT_EQ(PrefsStore::getFloat("px", -85.8f), -85.8f);
+    EXPECT_EQ(PrefsStore::getFloat("pz"), 0.0f);
+    EXPECT_TRUE(PrefsStore::hasKey("px"));
+    EXPECT_TRUE(Log::drain().empty());
 }
 
 // What the game committed is in the file even when the process dies without closing the store.
