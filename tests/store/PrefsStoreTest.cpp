@@ -4,6 +4,8 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -165,6 +167,78 @@ TEST_F(PrefsStoreTest, SaveMovesEveryWriteIntoTheDatabaseFile) {
     PrefsStore::open(copy);
     EXPECT_EQ(PrefsStore::getInt("levelUnlock"), 9);
     EXPECT_EQ(PrefsStore::getFloat("px"), 3.5f);
+}
+
+// A batch's writes read back at once, and its save() syncs them into the file once it commits.
+TEST_F(PrefsStoreTest, ABatchReadsBackItsWritesAndSavesThemWhenItCommits) {
+    PrefsStore::open(folder);
+    {
+        PrefsStore::Batch outer;
+        PrefsStore::setInt("id", 1);
+        {
+            PrefsStore::Batch inner;
+            PrefsStore::setFloat("px", -85.8f);
+        }
+        EXPECT_EQ(PrefsStore::getFloat("px"), -85.8f);
+        EXPECT_EQ(PrefsStore::getInt("id"), 1);
+        PrefsStore::save();
+    }
+    const std::filesystem::path copy = folder / "copy";
+    std::filesystem::create_directory(copy);
+    std::filesystem::copy_file(file(), copy / PrefsStore::fileName);  // without its -wal
+    PrefsStore::open(copy);
+    EXPECT_EQ(PrefsStore::getInt("id"), 1);
+    EXPECT_EQ(PrefsStore::getFloat("px"), -85.8f);
+    EXPECT_TRUE(Log::drain().empty());
+}
+
+// A process killed at its Nth commit ($BACKHOE_STORE_KILL_AT_COMMIT) keeps the commits before
+// it, and a batch - nested batches and a save() inside included - is one commit: all or nothing.
+TEST_F(PrefsStoreTest, ABatchIsOneCommitWhereverTheProcessIsKilled) {
+    const struct {
+        int killAt;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {1, {}},
+        {2, {"before"}},
+        {3, {"before", "id", "px", "ry"}},
+        {4, {"before", "id", "px", "ry", "after"}},  // three commits: the child ends normally
+    };
+    for (const auto& [killAt, kept] : cases) {
+        SCOPED_TRACE("kill at commit " + std::to_string(killAt));
+        std::filesystem::remove_all(folder);  // with the log a killed child leaves
+        std::filesystem::create_directories(folder);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            setenv("BACKHOE_STORE_KILL_AT_COMMIT", std::to_string(killAt).c_str(), 1);
+            PrefsStore::open(folder);
+            PrefsStore::setInt("before", 1);
+            {
+                PrefsStore::Batch pose;
+                PrefsStore::setInt("id", 1);
+                {
+                    PrefsStore::Batch inner;
+                    PrefsStore::setFloat("px", 3.5f);
+                }
+                PrefsStore::setFloat("ry", 90.0f);
+                PrefsStore::save();
+            }
+            PrefsStore::setInt("after", 1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (killAt < 4) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        PrefsStore::open(folder);
+        std::vector<std::string> keys;
+        for (const std::string& key : {"before", "id", "px", "ry", "after"})
+            if (PrefsStore::hasKey(key)) keys.push_back(key);
+        EXPECT_EQ(keys, kept);
+        PrefsStore::close();
+    }
+    EXPECT_TRUE(Log::drain().empty());
 }
 
 TEST_F(PrefsStoreTest, WithoutAnOpenStoreValuesLiveInMemory) {
