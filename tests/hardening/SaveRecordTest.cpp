@@ -181,6 +181,7 @@ TEST_F(SaveRecordTest, ALevelCompletionKilledAtAnyCommitIsWholeOrNotThere) {
   ASSERT_TRUE(runGame(start, kFirstStart).ended());
   const int kills = killAtEveryCommit(start, kCompleteLevel1, {{kSceneX, kSceneZ, kSceneYaw}, {kParkedX, kParkedZ, kParkedYaw}});
   EXPECT_GE(kills, 2);
+  RecordProperty("commits", kills);
   // Uninterrupted, the completion is stored whole.
   ASSERT_TRUE(runGame(start, kCompleteLevel1).ended());
   EXPECT_EQ(checkNextStart(start, {{kParkedX, kParkedZ, kParkedYaw}}), "");

@@ -274,7 +274,6 @@ bool PrefsDatabase::openReadOnlyCopy(const std::string& problem) {
     std::string memoryProblem;
     if (!kept || tryOpen(":memory:", memoryProblem) != OpenResult::ok) return false;
     insertAll(*kept);
-    readOnly_ = true;
     Log::line("preference store: cannot write " + file_.string() + " (" + problem + "); showing the " +
               std::to_string(kept->size()) + " keys it holds, changes will not be kept");
     return true;

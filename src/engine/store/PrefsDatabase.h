@@ -42,8 +42,6 @@ public:
 
     // Whether the values reach a file (false for memory stores and after a fallback).
     bool persistent() const { return persistent_; }
-    // Whether the values were read from a file that cannot be written.
-    bool readOnly() const { return readOnly_; }
     // The file asked for; empty for a memory store.
     const std::filesystem::path& file() const { return file_; }
 
@@ -82,7 +80,6 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
-    bool readOnly_ = false;
     int batchDepth_ = 0;
     bool flushAfterBatch_ = false;
     long commits_ = 0;
