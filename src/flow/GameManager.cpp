@@ -89,24 +89,22 @@ void GameManager::LevelComplete() {
   AdBridge::request("ShowBanner");
   if (non_reapeatLC || isOver) return;
 
-  {
-    // One commit for the completion, the unlock, the wrap and the pose: a kill in between must
-    // never leave a level completed without the next one unlocked.
-    PrefsStore::Batch record;
-    const int level = Preferences::Instance().Level();
-    PrefsStore::setInt(PrefsKeys::levelCompleted(level), 1);
-    const int unlocked = Preferences::Instance().LevelUnlock();
-    if (level == unlocked && unlocked <= 11) Preferences::Instance().LevelUnlock(unlocked + 1);
-    if (auto* panel = refs_.need(*this, pnLevelComplete, "pnLevelComplete")) panel->setActive(true);
-    non_reapeatLC = true;
-    if (Preferences::Instance().Level() == 12) {
-      Preferences::Instance().Level(1);
-      completelevelcheck = true;
-    }
-    saveposition* placement = refs_.need(*this, SP, "SP");
-    if (placement) placement->setposition();
-    if (placement && Preferences::Instance().Level() == 5) placement->resetposition();
+  // One commit for the completion, the unlock, the wrap and the pose: a kill in between must
+  // never leave a level completed without the next one unlocked.
+  PrefsStore::Batch record;
+  const int level = Preferences::Instance().Level();
+  PrefsStore::setInt(PrefsKeys::levelCompleted(level), 1);
+  const int unlocked = Preferences::Instance().LevelUnlock();
+  if (level == unlocked && unlocked <= 11) Preferences::Instance().LevelUnlock(unlocked + 1);
+  if (auto* panel = refs_.need(*this, pnLevelComplete, "pnLevelComplete")) panel->setActive(true);
+  non_reapeatLC = true;
+  if (Preferences::Instance().Level() == 12) {
+    Preferences::Instance().Level(1);
+    completelevelcheck = true;
   }
+  saveposition* placement = refs_.need(*this, SP, "SP");
+  if (placement) placement->setposition();
+  if (placement && Preferences::Instance().Level() == 5) placement->resetposition();
   if (HUD) HUD->setDrawing(false);
   if (Image* star = refs_.need(*this, levelcompletestar, "levelcompletestar")) {
     star->fillAmount = 0.0f;

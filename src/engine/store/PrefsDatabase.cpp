@@ -352,7 +352,8 @@ void PrefsDatabase::writeInt(std::string_view key, int32_t value) {
 
 void PrefsDatabase::writeFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::line(std::string("preference store: refused to store ") + (std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf") + " under \"" + std::string(key) +
+        const char* shown = std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf";
+        Log::line(std::string("preference store: refused to store ") + shown + " under \"" + std::string(key) +
                   "\": not a finite number");
         return;
     }
