@@ -278,4 +278,37 @@ TEST_F(DamagedStoreTest, AReadOnlySaveShowsItsProgressAndSaysOnceThatChangesAreN
     }
 }
 
+// A damaged save that cannot be moved aside is read as far as it goes and left as it is.
+TEST_F(DamagedStoreTest, ADamagedSaveInAReadOnlyFolderShowsWhatCanBeRead) {
+    fs::permissions(folder, fs::perms(0755));
+    const fs::path data = folder / "data";
+    PrefsStore::open(data);
+    {
+        PrefsStore::Batch all;
+        for (int n = 0; n < 1500; ++n) PrefsStore::setInt("touch.control.layout." + std::to_string(n), n);
+    }
+    PrefsStore::close();
+    std::string bytes = readFile(data / PrefsStore::fileName);
+    const size_t page = bytes.size() / 4096 / 2;
+    for (size_t i = page * 4096; i < (page + 1) * 4096; ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    writeFile(data / PrefsStore::fileName, bytes);
+    fs::permissions(data, fs::perms(0555));
+    Log::drain();
+
+    const std::string problem = inChildWithoutRoot([&data]() -> std::string {
+        PrefsStore::open(data);
+        const std::vector<std::string> lines = Log::drain();
+        if (lines.size() != 1 || lines[0].find("changes will not be kept") == std::string::npos)
+            return "opening logged " + std::to_string(lines.size()) + " lines: " + (lines.empty() ? "" : lines[0]);
+        const size_t kept = PrefsStore::entries().size();
+        if (kept < 1000 || kept >= 1500) return "kept " + std::to_string(kept) + " of 1500 keys";
+        return PrefsStore::getInt("touch.control.layout.1", -1) == 1 ? "" : "a key of the first page is lost";
+    });
+    EXPECT_EQ(problem, "");
+    fs::permissions(data, fs::perms::all);
+    EXPECT_TRUE(readFile(data / PrefsStore::fileName) == bytes) << "the damaged file was changed";
+    for (const auto& item : fs::directory_iterator(data))
+        EXPECT_EQ(item.path().filename().string().find("damaged"), std::string::npos) << item.path();
+}
+
 }  // namespace
