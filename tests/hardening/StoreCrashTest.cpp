@@ -112,9 +112,10 @@ void killTwoHundredTimes(const std::filesystem::path& folder, bool batched) {
         ASSERT_TRUE(s.ry == static_cast<float>(s.round % 360) || s.ry == static_cast<float>((s.round + 1) % 360))
             << "kill " << kill << ": ry " << s.ry;
         killedMidRound += s.level != s.round;
-        if (batched)
+        if (batched) {
             ASSERT_TRUE(s.level == s.round && pxRound == s.round && s.ry == static_cast<float>(s.round % 360))
                 << "kill " << kill << ": a batch was split";
+        }
         PrefsStore::close();
     }
     // The moments were spread over the loop: the child got far, and some kills landed inside a round.

@@ -233,7 +233,7 @@ TEST_F(PrefsStoreTest, ABatchIsOneCommitWhereverTheProcessIsKilled) {
         else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         PrefsStore::open(folder);
         std::vector<std::string> keys;
-        for (const std::string& key : {"before", "id", "px", "ry", "after"})
+        for (const char* key : {"before", "id", "px", "ry", "after"})
             if (PrefsStore::hasKey(key)) keys.push_back(key);
         EXPECT_EQ(keys, kept);
         PrefsStore::close();
