@@ -1,5 +1,6 @@
 // What the preference store costs the frame that touches it: single reads and writes, the
-// progress record's nine-key save with its full sync, and the nine reads of every access.
+// vehicle pose as seven commits or as one batch, the progress record's nine-key save with its
+// full sync, and the nine reads of every access.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,30 @@ void BM_SetFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloat);
 
-// One property write: nine committed writes and a checkpoint with syncs.
+// The pose record ("id" and six floats) as the first start wrote it before batches: seven commits.
+void BM_PoseSevenCommits(benchmark::State& state) {
+    BenchStore store;
+    float x = 0.0f;
+    for (auto _ : state) {
+        PrefsStore::setInt("id", 1);
+        for (const char* key : {"px", "py", "pz", "rx", "ry", "rz"}) PrefsStore::setFloat(key, x += 0.5f);
+    }
+}
+BENCHMARK(BM_PoseSevenCommits)->Unit(benchmark::kMicrosecond);
+
+// The same record in one batch: one commit.
+void BM_PoseOneBatch(benchmark::State& state) {
+    BenchStore store;
+    float x = 0.0f;
+    for (auto _ : state) {
+        PrefsStore::Batch record;
+        PrefsStore::setInt("id", 1);
+        for (const char* key : {"px", "py", "pz", "rx", "ry", "rz"}) PrefsStore::setFloat(key, x += 0.5f);
+    }
+}
+BENCHMARK(BM_PoseOneBatch)->Unit(benchmark::kMicrosecond);
+
+// One property write: nine writes in one commit and a checkpoint with syncs.
 void BM_PreferencesPropertyWrite(benchmark::State& state) {
     BenchStore store;
     int32_t level = 1;

@@ -88,6 +88,9 @@ void GameManager::LevelComplete() {
   AdBridge::request("ShowBanner");
   if (non_reapeatLC || isOver) return;
 
+  // One commit for the completion, the unlock, the wrap and the pose: a kill in between must
+  // never leave a level completed without the next one unlocked.
+  PrefsStore::Batch record;
   const int level = Preferences::Instance().Level();
   PrefsStore::setInt(PrefsKeys::levelCompleted(level), 1);
   const int unlocked = Preferences::Instance().LevelUnlock();
@@ -146,6 +149,7 @@ void GameManager::btn_Next() {
     completelevelcheck = false;
   } else {
     const int levels = refs_.need(*this, levelManager, "levelManager") ? static_cast<int>(levelManager->Levels.size()) : 0;
+    PrefsStore::Batch record;  // the next level and the pose it starts from, together
     const int level = Preferences::Instance().Level();
     if (level < levels) Preferences::Instance().Level(level + 1);
     if (auto* placement = refs_.need(*this, SP, "SP")) placement->setposition();
@@ -173,6 +177,7 @@ Sequence GameManager::loadMainMenu() {
 // ---------------------------------------------------------------- control handlers
 
 void GameManager::changematerial(int i) {
+  PrefsStore::Batch record;  // "idC" never without its "C"
   if (!PrefsStore::hasKey(PrefsKeys::idC)) {
     PrefsStore::setInt(PrefsKeys::idC, 1);
     PrefsStore::setInt(PrefsKeys::C, 1);

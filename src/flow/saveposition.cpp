@@ -1,11 +1,15 @@
 #include "flow/saveposition.h"
 
+#include <cmath>
+#include <optional>
+
 #include "flow/DriveControl.h"
 #include "flow/HudSwitch.h"
 #include "flow/Levels.h"
 #include "flow/VerticalScrollSnap.h"
 #include "platform/AdBridge.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Registry.h"
@@ -21,6 +25,25 @@ constexpr float kMoveYaw = 90.0f;
 constexpr float kBoardShown = 0.0f, kBoardHidden = 2978.0f;
 constexpr float kBoardSlideSeconds = 0.1f;
 constexpr int kFirstRunLevelFlags = 10;  // "Level1" to "Level10"
+
+struct StoredPose {
+  Vec3 position, eulerDegrees;
+};
+
+// The pose under the six keys, or nothing when one is missing or not a finite number (an old
+// crash between its writes, or a hand edit), which is logged.
+std::optional<StoredPose> readStoredPose() {
+  const char* keys[] = {PrefsKeys::px, PrefsKeys::py, PrefsKeys::pz, PrefsKeys::rx, PrefsKeys::ry, PrefsKeys::rz};
+  float values[6];
+  for (int i = 0; i < 6; ++i) {
+    values[i] = PrefsStore::getFloat(keys[i], NAN);
+    if (std::isfinite(values[i])) continue;
+    const char* fault = PrefsStore::hasKey(keys[i]) ? "\" is not a finite number" : "\" is missing";
+    Log::line(std::string("stored vehicle pose: \"") + keys[i] + fault + ": starting from the first-run pose");
+    return std::nullopt;
+  }
+  return StoredPose{{values[0], values[1], values[2]}, {values[3], values[4], values[5]}};
+}
 }  // namespace
 
 // ---------------------------------------------------------------- scene start
@@ -30,7 +53,8 @@ void saveposition::awake() {
   showCompletion(level);
   showInstruction(level);
   if (cleardata) PrefsStore::deleteAll();
-  if (PrefsStore::hasKey(PrefsKeys::id)) restorePose();
+  const std::optional<StoredPose> pose = PrefsStore::hasKey(PrefsKeys::id) ? readStoredPose() : std::nullopt;
+  if (pose) restorePose(pose->position, pose->eulerDegrees);
   else writeFirstRunDefaults();
   if (level == 6) resetposition();
 }
@@ -52,18 +76,18 @@ void saveposition::showInstruction(int level) {
   if (SceneObject* entry = refs_.entry(*this, VS->highlighted, shown, "VS.highlighted")) entry->setActive(true);
 }
 
-void saveposition::restorePose() {
-  object().setPosition({PrefsStore::getFloat(PrefsKeys::px), PrefsStore::getFloat(PrefsKeys::py),
-                        PrefsStore::getFloat(PrefsKeys::pz)});
-  object().setEulerAngles({PrefsStore::getFloat(PrefsKeys::rx), PrefsStore::getFloat(PrefsKeys::ry),
-                           PrefsStore::getFloat(PrefsKeys::rz)});
+void saveposition::restorePose(Vec3 position, Vec3 eulerDegrees) {
+  object().setPosition(position);
+  object().setEulerAngles(eulerDegrees);
   Image* picture = refs_.need(*this, task1, "task1") ? task1->getComponent<Image>() : nullptr;
   if (picture) picture->setEnabled(false);
   else if (task1) refs_.missing(*this, "the Image of task1");
   if (!PrefsStore::hasKey(PrefsKeys::key)) PrefsStore::setInt(PrefsKeys::key, 1);
 }
 
+// One commit: a kill part-way must not leave "id" without the pose it promises.
 void saveposition::writeFirstRunDefaults() {
+  PrefsStore::Batch record;
   PrefsStore::setInt(PrefsKeys::id, 1);
   const Vec3 p = object().position();
   storePose(p.x, p.z, object().eulerAngles());
@@ -74,6 +98,13 @@ void saveposition::writeFirstRunDefaults() {
 // ---------------------------------------------------------------- the stored pose
 
 void saveposition::storePose(float x, float z, Vec3 eulerDegrees) {
+  // A machine thrown out of the world must not take the stored pose with it.
+  if (!std::isfinite(x) || !std::isfinite(z) || !std::isfinite(eulerDegrees.x) || !std::isfinite(eulerDegrees.y) ||
+      !std::isfinite(eulerDegrees.z)) {
+    Log::line("vehicle pose not stored: it is not finite; the stored pose stays");
+    return;
+  }
+  PrefsStore::Batch record;
   PrefsStore::setFloat(PrefsKeys::px, x);
   PrefsStore::setFloat(PrefsKeys::py, kStoredHeight);
   PrefsStore::setFloat(PrefsKeys::pz, z);

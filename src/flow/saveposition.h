@@ -47,7 +47,7 @@ class saveposition : public Component {
  private:
   void showCompletion(int level);   // select / alreadyselect from the level's completion flag
   void showInstruction(int level);  // only the level's instruction and highlight entries on
-  void restorePose();
+  void restorePose(Vec3 position, Vec3 eulerDegrees);
   void writeFirstRunDefaults();
   void storePose(float x, float z, Vec3 eulerDegrees);
   SceneRefs refs_;

@@ -3,6 +3,7 @@
 #include "frontend/QualitySetting.h"
 #include "frontend/SoundOnOff.h"
 #include "platform/Light.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
@@ -16,8 +17,17 @@ namespace {
 constexpr int kLow = 0, kMedium = 3, kHigh = 5;
 }
 
+// The settings are one record: written in one commit, and read as missing when a kill of an
+// older game left "Set" without its values.
 void SettingControll::start() {
-  if (PrefsStore::hasKey(PrefsKeys::Set)) {
+  PrefsStore::Batch record;
+  bool stored = PrefsStore::hasKey(PrefsKeys::Set);
+  for (const char* key : {PrefsKeys::Sound, PrefsKeys::Quality, PrefsKeys::Control}) {
+    if (!stored || PrefsStore::hasKey(key)) continue;
+    Log::line(std::string("stored settings: \"") + key + "\" is missing: starting from the first-run settings");
+    stored = false;
+  }
+  if (stored) {
     soundI = PrefsStore::getInt(PrefsKeys::Sound);
     quality = PrefsStore::getInt(PrefsKeys::Quality);
     control = PrefsStore::getInt(PrefsKeys::Control);
@@ -37,6 +47,7 @@ void SettingControll::setquality(int value) { quality = value; }
 void SettingControll::setccontrol(int value) { control = value; }
 
 void SettingControll::saveit() {
+  PrefsStore::Batch record;
   SoundSave(soundI);
   QaulitySave(quality);
   ControlSave(control);

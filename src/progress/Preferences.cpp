@@ -96,6 +96,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
+    PrefsStore::Batch record;  // one commit for the nine keys
     PrefsStore::setInt(PrefsKeys::level, _level);
     PrefsStore::setInt(PrefsKeys::levelUnlock, _levelUnlock);
     PrefsStore::setInt(PrefsKeys::score, _score);

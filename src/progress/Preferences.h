@@ -34,7 +34,7 @@ public:
 
     // Reads the nine keys, absent ones as their initial values.
     void Load();
-    // Writes the nine fields, then flushes the store to disk.
+    // Writes the nine fields in one commit, then flushes the store to disk.
     void Save();
     // Deletes every key of the store (not only these nine), flushes and loads the defaults.
     void Reset();

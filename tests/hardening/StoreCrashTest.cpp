@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include "StoreTestFolder.h"
@@ -19,8 +20,11 @@ namespace {
 using StoreCrashTest = StoreTestFolder;
 
 // One round of progress, in the order the game writes it: the level, the parking position,
-// then the round number. Each write commits on its own; save() ends the round.
-void writeRound(int32_t round) {
+// then the round number. Each write commits on its own, or the round as one batch; save()
+// ends the round.
+void writeRound(int32_t round, bool batched) {
+    std::optional<PrefsStore::Batch> batch;
+    if (batched) batch.emplace();
     PrefsStore::setInt("level", round);
     PrefsStore::setFloat("px", static_cast<float>(round) * 0.5f);
     PrefsStore::setFloat("ry", static_cast<float>(round % 360));
@@ -30,13 +34,13 @@ void writeRound(int32_t round) {
 
 // The child: resumes after the rounds already stored and reports every finished Save on the
 // pipe (4 bytes, written at once), until it is killed.
-[[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, int report) {
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, int report, bool batched) {
     PrefsStore::open(folder);
     int32_t round = PrefsStore::getInt("round", 0);
     const int32_t started = -1;
     if (write(report, &started, sizeof started) != sizeof started) _exit(3);
     for (;;) {
-        writeRound(++round);
+        writeRound(++round, batched);
         if (write(report, &round, sizeof round) != sizeof round) _exit(3);
     }
 }
@@ -66,7 +70,9 @@ Stored readStore() {
     return {PrefsStore::getInt("level"), PrefsStore::getInt("round"), PrefsStore::getFloat("px"), PrefsStore::getFloat("ry")};
 }
 
-TEST_F(StoreCrashTest, TwoHundredKillsLoseNoSaveAndLeaveNoMixedValue) {
+// Kills the writing child 200 times over the same store and checks the store after each
+// kill; with BATCHED rounds no kill may land inside a round.
+void killTwoHundredTimes(const std::filesystem::path& folder, bool batched) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> pause(0, 4000);  // microseconds of writing before the kill
     int32_t saved = 0;  // the last round reported saved, over every kill so far
@@ -78,7 +84,7 @@ TEST_F(StoreCrashTest, TwoHundredKillsLoseNoSaveAndLeaveNoMixedValue) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             close(pipeEnds[0]);
-            writeUntilKilled(folder, pipeEnds[1]);
+            writeUntilKilled(folder, pipeEnds[1], batched);
         }
         close(pipeEnds[1]);
         ASSERT_TRUE(waitForStart(pipeEnds[0])) << "kill " << kill << ": the child did not open the store";
@@ -106,15 +112,23 @@ TEST_F(StoreCrashTest, TwoHundredKillsLoseNoSaveAndLeaveNoMixedValue) {
         ASSERT_TRUE(s.ry == static_cast<float>(s.round % 360) || s.ry == static_cast<float>((s.round + 1) % 360))
             << "kill " << kill << ": ry " << s.ry;
         killedMidRound += s.level != s.round;
+        if (batched) {
+            ASSERT_TRUE(s.level == s.round && pxRound == s.round && s.ry == static_cast<float>(s.round % 360))
+                << "kill " << kill << ": a batch was split";
+        }
         PrefsStore::close();
     }
     // The moments were spread over the loop: the child got far, and some kills landed inside a round.
     EXPECT_GT(saved, 0);
-    RecordProperty("killedMidRound", killedMidRound);
-    RecordProperty("roundsSaved", saved);
+    ::testing::Test::RecordProperty("killedMidRound", killedMidRound);
+    ::testing::Test::RecordProperty("roundsSaved", saved);
     // Nothing was ever moved aside as damaged.
     for (const auto& item : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(item.path().filename().string().find("damaged"), std::string::npos) << item.path();
 }
+
+TEST_F(StoreCrashTest, TwoHundredKillsLoseNoSaveAndLeaveNoMixedValue) { killTwoHundredTimes(folder, false); }
+
+TEST_F(StoreCrashTest, TwoHundredKillsNeverSplitABatch) { killTwoHundredTimes(folder, true); }
 
 }  // namespace

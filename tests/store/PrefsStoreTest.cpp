@@ -4,6 +4,10 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "StoreTestFolder.h"
 
@@ -20,7 +24,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveARestart) {
         {"max", std::numeric_limits<int32_t>::max()}, {"negative", -1}};
     const struct { const char* key; float value; } floats[] = {
         {"py", -7.42f}, {"px", 1234.5678f}, {"tiny", 1e-30f}, {"big", 3.4e38f},
-        {"whole", 2.0f}, {"infinite", std::numeric_limits<float>::infinity()}};
+        {"whole", 2.0f}, {"lowest", std::numeric_limits<float>::lowest()}};
     for (const auto& [key, value] : ints) PrefsStore::setInt(key, value);
     for (const auto& [key, value] : floats) PrefsStore::setFloat(key, value);
 
@@ -96,15 +100,40 @@ TEST_F(PrefsStoreTest, EntriesAreSortedAndKeepTheirType) {
     EXPECT_EQ(PrefsStore::entries(), expected);
 }
 
-TEST_F(PrefsStoreTest, NaNIsRefusedAndTheOldValueStays) {
+// A value that is not a finite number would place the machine nowhere for good.
+TEST_F(PrefsStoreTest, NaNAndInfinitiesAreRefusedAndTheOldValueStays) {
     PrefsStore::open(folder);
-    PrefsStore::setFloat("ry", 45.0f);
-    PrefsStore::setFloat("ry", std::nanf(""));
+    const struct { float value; const char* shown; } cases[] = {
+        {std::nanf(""), "NaN"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"}};
+    for (const auto& [value, shown] : cases) {
+        SCOPED_TRACE(shown);
+        PrefsStore::setFloat("ry", 45.0f);
+        PrefsStore::setFloat("ry", value);
+        EXPECT_EQ(PrefsStore::getFloat("ry"), 45.0f);
+        const std::vector<std::string> lines = Log::drain();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("store ") + shown + " under"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("\"ry\""), std::string::npos);
+    }
+    restart();
     EXPECT_EQ(PrefsStore::getFloat("ry"), 45.0f);
-    const std::vector<std::string> lines = Log::drain();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("NaN"), std::string::npos);
-    EXPECT_NE(lines[0].find("\"ry\""), std::string::npos);
+}
+
+// A hand edit can still put an infinity into the file: it reads as absent, the key stays.
+TEST_F(PrefsStoreTest, AStoredInfinityReadsAsAbsent) {
+    PrefsStore::open(folder);
+    PrefsStore::close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('px', 1e999), ('pz', -1e999)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    PrefsStore::open(folder);
+    EXPECT_EQ(PrefsStore::getFloat("px", -85.8f), -85.8f);
+    EXPECT_EQ(PrefsStore::getFloat("pz"), 0.0f);
+    EXPECT_TRUE(PrefsStore::hasKey("px"));
+    EXPECT_TRUE(Log::drain().empty());
 }
 
 // What the game committed is in the file even when the process dies without closing the store.
@@ -138,6 +167,78 @@ TEST_F(PrefsStoreTest, SaveMovesEveryWriteIntoTheDatabaseFile) {
     PrefsStore::open(copy);
     EXPECT_EQ(PrefsStore::getInt("levelUnlock"), 9);
     EXPECT_EQ(PrefsStore::getFloat("px"), 3.5f);
+}
+
+// A batch's writes read back at once, and its save() syncs them into the file once it commits.
+TEST_F(PrefsStoreTest, ABatchReadsBackItsWritesAndSavesThemWhenItCommits) {
+    PrefsStore::open(folder);
+    {
+        PrefsStore::Batch outer;
+        PrefsStore::setInt("id", 1);
+        {
+            PrefsStore::Batch inner;
+            PrefsStore::setFloat("px", -85.8f);
+        }
+        EXPECT_EQ(PrefsStore::getFloat("px"), -85.8f);
+        EXPECT_EQ(PrefsStore::getInt("id"), 1);
+        PrefsStore::save();
+    }
+    const std::filesystem::path copy = folder / "copy";
+    std::filesystem::create_directory(copy);
+    std::filesystem::copy_file(file(), copy / PrefsStore::fileName);  // without its -wal
+    PrefsStore::open(copy);
+    EXPECT_EQ(PrefsStore::getInt("id"), 1);
+    EXPECT_EQ(PrefsStore::getFloat("px"), -85.8f);
+    EXPECT_TRUE(Log::drain().empty());
+}
+
+// A process killed at its Nth commit ($BACKHOE_STORE_KILL_AT_COMMIT) keeps the commits before
+// it, and a batch - nested batches and a save() inside included - is one commit: all or nothing.
+TEST_F(PrefsStoreTest, ABatchIsOneCommitWhereverTheProcessIsKilled) {
+    const struct {
+        int killAt;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {1, {}},
+        {2, {"before"}},
+        {3, {"before", "id", "px", "ry"}},
+        {4, {"before", "id", "px", "ry", "after"}},  // three commits: the child ends normally
+    };
+    for (const auto& [killAt, kept] : cases) {
+        SCOPED_TRACE("kill at commit " + std::to_string(killAt));
+        std::filesystem::remove_all(folder);  // with the log a killed child leaves
+        std::filesystem::create_directories(folder);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            setenv("BACKHOE_STORE_KILL_AT_COMMIT", std::to_string(killAt).c_str(), 1);
+            PrefsStore::open(folder);
+            PrefsStore::setInt("before", 1);
+            {
+                PrefsStore::Batch pose;
+                PrefsStore::setInt("id", 1);
+                {
+                    PrefsStore::Batch inner;
+                    PrefsStore::setFloat("px", 3.5f);
+                }
+                PrefsStore::setFloat("ry", 90.0f);
+                PrefsStore::save();
+            }
+            PrefsStore::setInt("after", 1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (killAt < 4) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        PrefsStore::open(folder);
+        std::vector<std::string> keys;
+        for (const char* key : {"before", "id", "px", "ry", "after"})
+            if (PrefsStore::hasKey(key)) keys.push_back(key);
+        EXPECT_EQ(keys, kept);
+        PrefsStore::close();
+    }
+    EXPECT_TRUE(Log::drain().empty());
 }
 
 TEST_F(PrefsStoreTest, WithoutAnOpenStoreValuesLiveInMemory) {

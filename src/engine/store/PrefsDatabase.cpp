@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -72,11 +77,93 @@ std::optional<PrefsDatabase::Value> columnValue(sqlite3_stmt* statement, int col
     return std::nullopt;
 }
 
+// Hands each readable row of STATEMENT (key, value) to TAKE until TAKE returns false; true when
+// the rows ran out without an error.
+bool eachRow(sqlite3_stmt* statement, const std::function<bool(PrefsDatabase::Entry)>& take) {
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        std::optional<PrefsDatabase::Value> value = columnValue(statement, 1);
+        if (value && !take({std::move(key), *value})) return true;
+    }
+    return rc == SQLITE_DONE;
+}
+
+// Every entry of SOURCE's preference table that can still be read: forwards up to the first
+// damaged page, then backwards from the last key down to it. Nothing when there is no such table.
+std::optional<std::vector<PrefsDatabase::Entry>> readableEntries(sqlite3* source) {
+    sqlite3_stmt* forward = nullptr;
+    sqlite3_stmt* backward = nullptr;
+    std::optional<std::vector<PrefsDatabase::Entry>> all;
+    if (sqlite3_prepare_v2(source, "SELECT key, value FROM prefs ORDER BY key", -1, &forward, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(source, "SELECT key, value FROM prefs ORDER BY key DESC", -1, &backward, nullptr) == SQLITE_OK) {
+        all.emplace();
+        const bool whole = eachRow(forward, [&all](PrefsDatabase::Entry entry) {
+            all->push_back(std::move(entry));
+            return true;
+        });
+        const std::optional<std::string> last = all->empty() ? std::nullopt : std::optional(all->back().key);
+        if (!whole) eachRow(backward, [&all, &last](PrefsDatabase::Entry entry) {
+            if (last && entry.key <= *last) return false;
+            all->push_back(std::move(entry));
+            return true;
+        });
+    }
+    sqlite3_finalize(forward);
+    sqlite3_finalize(backward);
+    return all;
+}
+
+// A file: URI for PATH, percent-encoded so that "?" or "#" in a folder name stay part of it.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// FILE opened for reading only, or null. When the folder does not let anyone create the
+// shared-memory file a log needs, the file is opened as immutable: nobody can write it anyway.
+sqlite3* openForReading(const std::string& file) {
+    for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = fileUri(file) + options;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        // Opening is lazy: only a read shows whether the file can be reached.
+        if (rc == SQLITE_OK) rc = run(db, "SELECT count(*) FROM sqlite_schema");
+        if (rc == SQLITE_OK) return db;
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
+}
+
+std::optional<std::vector<PrefsDatabase::Entry>> readableEntries(const std::string& file) {
+    sqlite3* source = openForReading(file);
+    if (!source) return std::nullopt;
+    std::optional<std::vector<PrefsDatabase::Entry>> all = readableEntries(source);
+    sqlite3_close_v2(source);
+    return all;
+}
+
+long killAtCommitFromEnvironment() {
+    const char* text = std::getenv("BACKHOE_STORE_KILL_AT_COMMIT");
+    return text ? std::max(0L, std::strtol(text, nullptr, 10)) : 0;
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase() { openInMemory(); }
 
-PrefsDatabase::PrefsDatabase(const fs::path& file) {
+PrefsDatabase::PrefsDatabase(const fs::path& file) : killAtCommit_(killAtCommitFromEnvironment()) {
     // An absolute path never starts with "file:", so SQLite cannot take it for a URI.
     std::string problem;
     std::error_code error;
@@ -86,12 +173,23 @@ PrefsDatabase::PrefsDatabase(const fs::path& file) {
         problem = "cannot create its folder: " + error.message();
     } else {
         OpenResult result = tryOpen(file_.string(), problem);
-        if (result == OpenResult::damaged && moveDamagedFileAside(problem))
-            result = tryOpen(file_.string(), problem);
+        if (result == OpenResult::damaged) {
+            const std::vector<Entry> kept = readableEntries(file_.string()).value_or(std::vector<Entry>{});
+            if (moveDamagedFileAside(problem, kept.size())) {
+                result = tryOpen(file_.string(), problem);
+                if (result == OpenResult::ok) insertAll(kept);
+            }
+        }
+        if (result == OpenResult::ok && sqlite3_db_readonly(db_, "main") == 1) {
+            problem = "the file is read-only";
+            closeConnection();
+            result = OpenResult::unusable;
+        }
         if (result == OpenResult::ok) {
             persistent_ = true;
             return;
         }
+        if (fs::exists(file_, error) && openReadOnlyCopy(problem)) return;
     }
     Log::line("preference store: cannot use " + file_.string() + " (" + problem +
               "); settings and progress are kept in memory until the game quits");
@@ -149,7 +247,7 @@ int PrefsDatabase::prepareStatements() {
     return rc;
 }
 
-bool PrefsDatabase::moveDamagedFileAside(const std::string& problem) {
+bool PrefsDatabase::moveDamagedFileAside(const std::string& problem, size_t kept) {
     std::error_code error;
     const auto taken = [&error](const std::string& path) {
         return fs::exists(path, error) || fs::exists(path + "-wal", error);
@@ -165,8 +263,31 @@ bool PrefsDatabase::moveDamagedFileAside(const std::string& problem) {
         if (fs::exists(base + companion, error)) fs::rename(base + companion, aside + companion, error);
     fs::remove(base + "-shm", error);
     Log::line("preference store: " + base + " was damaged (" + problem + "); moved it to " + aside +
-              " and started a fresh store");
+              " and started a fresh store with the " + std::to_string(kept) + " keys that could still be read");
     return true;
+}
+
+// The session plays on a memory copy of what the file holds, so progress shows and changes
+// work until the game quits; nothing tries the file again, so nothing is logged per write.
+bool PrefsDatabase::openReadOnlyCopy(const std::string& problem) {
+    const std::optional<std::vector<Entry>> kept = readableEntries(file_.string());
+    std::string memoryProblem;
+    if (!kept || tryOpen(":memory:", memoryProblem) != OpenResult::ok) return false;
+    insertAll(*kept);
+    Log::line("preference store: cannot write " + file_.string() + " (" + problem + "); showing the " +
+              std::to_string(kept->size()) + " keys it holds, changes will not be kept");
+    return true;
+}
+
+void PrefsDatabase::insertAll(const std::vector<Entry>& all) {
+    beginBatch();
+    for (const Entry& entry : all) {
+        bindKey(upsert_, entry.key);
+        if (const auto* whole = std::get_if<int32_t>(&entry.value)) sqlite3_bind_int(upsert_, 2, *whole);
+        else sqlite3_bind_double(upsert_, 2, static_cast<double>(std::get<float>(entry.value)));
+        step(upsert_, "copying " + entry.key);
+    }
+    endBatch();
 }
 
 void PrefsDatabase::openInMemory() {
@@ -213,36 +334,75 @@ std::optional<int32_t> PrefsDatabase::readInt(std::string_view key) {
     return std::nullopt;
 }
 
+// A hand edit can leave an infinity (SQLite reads "1e999" as one): it reads as absent.
 std::optional<float> PrefsDatabase::readFloat(std::string_view key) {
     const std::optional<Value> value = read(key);
-    if (value && std::holds_alternative<float>(*value)) return std::get<float>(*value);
+    if (value && std::holds_alternative<float>(*value) && std::isfinite(std::get<float>(*value)))
+        return std::get<float>(*value);
     return std::nullopt;
 }
 
 void PrefsDatabase::writeInt(std::string_view key, int32_t value) {
     if (!db_) return;
+    if (batchDepth_ == 0) beforeCommit();
     bindKey(upsert_, key);
     sqlite3_bind_int(upsert_, 2, value);
     step(upsert_, "writing " + std::string(key));
 }
 
 void PrefsDatabase::writeFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::line("preference store: refused to store NaN under \"" + std::string(key) + "\"");
+    if (!std::isfinite(value)) {
+        const char* shown = std::isnan(value) ? "NaN" : value > 0 ? "inf" : "-inf";
+        Log::line(std::string("preference store: refused to store ") + shown + " under \"" + std::string(key) +
+                  "\": not a finite number");
         return;
     }
     if (!db_) return;
+    if (batchDepth_ == 0) beforeCommit();
     bindKey(upsert_, key);
     sqlite3_bind_double(upsert_, 2, static_cast<double>(value));
     step(upsert_, "writing " + std::string(key));
 }
 
 void PrefsDatabase::deleteAll() {
-    if (db_) step(clear_, "deleting all keys");
+    if (!db_) return;
+    if (batchDepth_ == 0) beforeCommit();
+    step(clear_, "deleting all keys");
+}
+
+void PrefsDatabase::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    if (run(db_, "BEGIN") != SQLITE_OK) report("starting a batch");
+}
+
+void PrefsDatabase::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+    // Without a transaction (BEGIN failed) the writes were committed one by one.
+    if (!sqlite3_get_autocommit(db_)) {
+        beforeCommit();
+        if (run(db_, "COMMIT") == SQLITE_OK) {
+            lastReported_.clear();
+        } else {
+            report("committing a batch");
+            if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+        }
+    }
+    if (flushAfterBatch_) {
+        flushAfterBatch_ = false;
+        flush();
+    }
+}
+
+void PrefsDatabase::beforeCommit() {
+    if (killAtCommit_ > 0 && persistent_ && ++commits_ == killAtCommit_) raise(SIGKILL);
 }
 
 void PrefsDatabase::flush() {
     if (!db_ || !persistent_) return;
+    if (batchDepth_ > 0) {
+        flushAfterBatch_ = true;
+        return;
+    }
     // TRUNCATE copies the log into the database file and syncs both (synchronous NORMAL syncs at
     // checkpoints), then empties the log: the file alone then holds every committed write.
     const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -252,13 +412,11 @@ void PrefsDatabase::flush() {
 std::vector<PrefsDatabase::Entry> PrefsDatabase::entries() {
     std::vector<Entry> all;
     if (!db_) return all;
-    int rc;
-    while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list_, 0));
-        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(list_, 0)));
-        if (std::optional<Value> value = columnValue(list_, 1)) all.push_back({std::move(key), *value});
-    }
-    if (rc != SQLITE_DONE) report("listing keys");
+    const bool whole = eachRow(list_, [&all](Entry entry) {
+        all.push_back(std::move(entry));
+        return true;
+    });
+    if (!whole) report("listing keys");
     sqlite3_reset(list_);
     return all;
 }

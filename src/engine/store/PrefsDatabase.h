@@ -1,9 +1,15 @@
 #pragma once
 // One SQLite connection holding the preference table: (key TEXT PRIMARY KEY, int or float value).
 //
-// Opening never fails: a damaged file is moved aside and a fresh one started; a file or folder
-// that cannot be used at all leaves the store in memory for the session. Each writes one log line.
-// Writes are committed at once (WAL, synchronous NORMAL); flush() checkpoints with full syncs.
+// Opening never fails: a damaged file is moved aside and a fresh one started with every key that
+// could still be read; a file that can be read but not written is copied into memory, so the
+// session shows its progress and keeps its changes until it quits; a file or folder that cannot
+// be used at all leaves the store in memory for the session. Each writes one log line.
+// Writes are committed at once (WAL, synchronous NORMAL), or together at the end of a batch;
+// flush() checkpoints with full syncs.
+//
+// For crash tests, $BACKHOE_STORE_KILL_AT_COMMIT=N kills the process (SIGKILL) just before the
+// Nth commit of a store in a file.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,11 +51,15 @@ public:
     std::optional<float> readFloat(std::string_view key);
     // Replaces whatever KEY held, whatever its type, and commits.
     void writeInt(std::string_view key, int32_t value);
-    // NaN cannot be stored: it is refused with a log line and the old value stays.
+    // NaN and infinities cannot be stored: they are refused with a log line and the old value stays.
     void writeFloat(std::string_view key, float value);
     void deleteAll();
-    // Moves every committed write into the database file and syncs it to the disk.
+    // Moves every committed write into the database file and syncs it to the disk; inside a
+    // batch it waits for the batch's commit.
     void flush();
+    // Writes between the two are committed once, together; batches nest, the outermost commits.
+    void beginBatch();
+    void endBatch();
     // Every int and float entry, sorted by key (bytewise).
     std::vector<Entry> entries();
 
@@ -58,7 +68,10 @@ private:
 
     OpenResult tryOpen(const std::string& target, std::string& problem);
     int prepareStatements();
-    bool moveDamagedFileAside(const std::string& problem);
+    bool moveDamagedFileAside(const std::string& problem, size_t kept);
+    bool openReadOnlyCopy(const std::string& problem);
+    void insertAll(const std::vector<Entry>& all);
+    void beforeCommit();
     void openInMemory();
     void closeConnection();
     std::optional<Value> read(std::string_view key);
@@ -67,6 +80,10 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
+    int batchDepth_ = 0;
+    bool flushAfterBatch_ = false;
+    long commits_ = 0;
+    long killAtCommit_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -52,4 +52,8 @@ void deleteAll() { database().deleteAll(); }
 
 void save() { database().flush(); }
 
+Batch::Batch() { database().beginBatch(); }
+
+Batch::~Batch() { database().endBatch(); }
+
 }  // namespace PrefsStore
