@@ -45,11 +45,11 @@ template <class Self> void DrillObjective<Self>::onTriggerExit(SceneObject& othe
 
 template <class Self> void DrillObjective<Self>::update() {
   if (allow) {
-    if (present(handparticle, "handparticle")) handparticle->setActive(true);
+    if (refs_.need(*this, handparticle, "handparticle")) handparticle->setActive(true);
     setShaking(true);
     playIfQuiet(drillSound, "drillSound");
   } else {
-    if (present(handparticle, "handparticle")) handparticle->setActive(false);
+    if (refs_.need(*this, handparticle, "handparticle")) handparticle->setActive(false);
     setShaking(false);
   }
 }
@@ -58,7 +58,7 @@ template <class Self> Sequence DrillObjective<Self>::demolish(float time) {
   co_await Wait::seconds(time);
   if (!allow || !allowcount) co_return;  // the contact was broken meanwhile
   allow = false;
-  if (present(handparticle, "handparticle")) handparticle->setActive(false);
+  if (refs_.need(*this, handparticle, "handparticle")) handparticle->setActive(false);
   setShaking(false);
   if (fakeobj) breakApart(*fakeobj);
   co_await Wait::seconds(kPiecesSettle);
@@ -76,7 +76,7 @@ template <class Self> void DrillObjective<Self>::setShaking(bool on) {
   if (!fakeobj) return;
   TweenAnimation* shake = fakeobj->getComponent<TweenAnimation>();
   if (!shake) {
-    reportOnce("shake:" + fakeobj->path(), typeName() + ": " + fakeobj->path() + " has no TweenAnimation to shake");
+    refs_.report(*this, "shake:" + fakeobj->path(), fakeobj->path() + " has no TweenAnimation to shake");
     return;
   }
   if (on)
@@ -87,14 +87,14 @@ template <class Self> void DrillObjective<Self>::setShaking(bool on) {
 
 template <class Self> void DrillObjective<Self>::breakApart(SceneObject& target) {
   if (target.tag() == Tag) {
-    if (auto* box = target.getComponent<BoxCollider>(); present(box, "fakeobj's BoxCollider"))
+    if (auto* box = target.getComponent<BoxCollider>(); refs_.need(*this, box, "fakeobj's BoxCollider"))
       SceneObject::destroy(*box);
     for (int i : {1, 2})
       if (SceneObject* part = childOf(&target, i, "fakeobj"))
         if (auto* mesh = part->getComponent<MeshRenderer>()) mesh->setEnabled(false);
   }
   if (target.tag() == Tag1) {
-    if (auto* hull = target.getComponent<MeshCollider>(); present(hull, "fakeobj's MeshCollider"))
+    if (auto* hull = target.getComponent<MeshCollider>(); refs_.need(*this, hull, "fakeobj's MeshCollider"))
       SceneObject::destroy(*hull);
     if (auto* mesh = target.getComponent<MeshRenderer>()) mesh->setEnabled(false);
   }
@@ -167,12 +167,12 @@ void breakstones::enableNextStone(const StoneStage& s) {
   Component* collider = nullptr;
   if (s.nextCollider == C::Mesh) collider = stone->getComponent<MeshCollider>();
   if (s.nextCollider == C::Box) collider = stone->getComponent<BoxCollider>();
-  if (present(collider, s.nextCollider == C::Mesh ? "stones' MeshCollider" : "stones' BoxCollider"))
+  if (refs_.need(*this, collider, s.nextCollider == C::Mesh ? "stones' MeshCollider" : "stones' BoxCollider"))
     collider->setEnabled(true);
 }
 
 void breakstones::moveWater(const StoneStage& s) {
-  if (!present(water, "water")) return;
+  if (!refs_.need(*this, water, "water")) return;
   Tween::localMove(*water, s.waterPosition, s.waterSeconds).setEase(Ease::Linear);
   Tween::localRotate(*water, s.waterRotation, s.waterSeconds).setEase(Ease::Linear);
   Tween::localScale(*water, s.waterScale, s.waterSeconds).setEase(Ease::Linear);
@@ -230,7 +230,7 @@ void WallChunk::onChunkDetached(SceneObject& chunk) {
     if (level != wall.level) continue;
     ++count;
     fillBar(gm, static_cast<float>(count) / wall.chunks, 0);
-    if (!present(gm, "gm")) continue;
+    if (!refs_.need(*this, gm, "gm")) continue;
     if (count >= wall.chunks) gm->LevelComplete();
     playIfQuiet(gm->*wall.sound, wall.soundField);
   }

@@ -118,12 +118,12 @@ template <class Self, class Place> void DigObjective<Self, Place>::runStep(size_
 template <class Self, class Place> void DigObjective<Self, Place>::storeRigAngle(const DigStep& step) {
   if (!step.store) return;
   if constexpr (requires(Self& s) { s.RA; }) {
-    if (this->present(self().RA, "RA")) self().RA->*step.store = step.stored;
+    if (this->refs_.need(*this, self().RA, "RA")) self().RA->*step.store = step.stored;
   }
 }
 
 template <class Self, class Place> void DigObjective<Self, Place>::showDirt(float after) {
-  if (after == DigStep::kNoDirt || !this->present(pickmesh, "pickmesh")) return;
+  if (after == DigStep::kNoDirt || !this->refs_.need(*this, pickmesh, "pickmesh")) return;
   if (after > 0)
     this->startSequence(this->onoff(pickmesh, true, after));
   else
@@ -135,7 +135,7 @@ template <class Self, class Place> void DigObjective<Self, Place>::finish() {
     switch (f) {
       case DigFinish::ReleaseVehicle: this->release(vehcile); break;
       case DigFinish::UnlockPlace:
-        if (this->present(PD, "PD")) PD->Lock = false;
+        if (this->refs_.need(*this, PD, "PD")) PD->Lock = false;
         break;
       case DigFinish::InvokeAfter: after.invoke(); break;
     }

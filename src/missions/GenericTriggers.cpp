@@ -24,7 +24,7 @@ void generictrrigerenter::onTriggerEnter(SceneObject& other) {
     completeprocess.invoke();
   }
   Trrigerenter.invoke();
-  if (present(gm, "gm")) playIfQuiet(gm->wallbreak, "gm.wallbreak");
+  if (refs_.need(*this, gm, "gm")) playIfQuiet(gm->wallbreak, "gm.wallbreak");
 }
 
 void generictrrigerenter::describe(ClassBuilder<generictrrigerenter>& c) {
@@ -62,7 +62,7 @@ void water::onEnable() {
 }
 
 void water::onTriggerEnter(SceneObject& other) {
-  if (other.tag() == MissionTags::Player && present(gm, "gm")) gm->GameOver();
+  if (other.tag() == MissionTags::Player && refs_.need(*this, gm, "gm")) gm->GameOver();
 }
 
 void water::describe(ClassBuilder<water>& c) { c.field("gm", &water::gm); }

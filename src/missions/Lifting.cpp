@@ -44,12 +44,12 @@ void forklifterpick::pick(SceneObject& load) {
   if (auto* marker = load.getComponent<HudMarker>()) marker->hide();
   saveobj = &load;
   load.setParent(nullptr, true);
-  if (present(parent, "parent")) load.setParent(parent, true);
+  if (refs_.need(*this, parent, "parent")) load.setParent(parent, true);
   auto seated = whileAlive([this] {
     setOwnCollider(true);
     Middle.invoke();
   });
-  if (!present(placeobj, "placeobj")) {
+  if (!refs_.need(*this, placeobj, "placeobj")) {
     seated();
     return;
   }
@@ -66,7 +66,7 @@ void forklifterpick::drop() {
   load.setTag(MissionTags::Un);
   setOwnCollider(false);
   load.setParent(nullptr, true);
-  if (present(parent, "parent")) load.setParent(parent, true);
+  if (refs_.need(*this, parent, "parent")) load.setParent(parent, true);
   SceneObject* slot = entry(picks, static_cast<size_t>(count), "picks");
   if (slot) {
     Tween::localMove(load, slot->localPosition(), kSeatSeconds)
@@ -91,14 +91,14 @@ void forklifterpick::dropped() {
     count = 0;
     Log::line("Level Complete Fun");
     hideAllMarkers();
-    if (present(gm, "gm")) gm->LevelComplete();
+    if (refs_.need(*this, gm, "gm")) gm->LevelComplete();
   }
   Middle.invoke();
 }
 
 void forklifterpick::setOwnCollider(bool on) {
   BoxCollider* box = getComponent<BoxCollider>();
-  if (present(box, "BoxCollider")) box->setEnabled(on);
+  if (refs_.need(*this, box, "BoxCollider")) box->setEnabled(on);
 }
 
 void forklifterpick::describe(ClassBuilder<forklifterpick>& c) {
@@ -135,14 +135,14 @@ void TrafficLifter::lift(SceneObject& other) {
   id = 2;
   other.setTag(MissionTags::Un);
   value = true;
-  if (present(parent, "parent")) other.setParent(parent, true);
-  if (present(position, "position")) {
+  if (refs_.need(*this, parent, "parent")) other.setParent(parent, true);
+  if (refs_.need(*this, position, "position")) {
     Tween::localMove(other, position->localPosition(), speed).setEase(Ease::Linear);
     Tween::localRotate(other, position->localEulerAngles(), 0).setEase(Ease::Linear);
   }
   car = &other;
   setCarMoving(false);
-  if (present(ThisObj, "ThisObj")) Tween::localMoveY(*ThisObj, down, speed).setEase(Ease::Linear);
+  if (refs_.need(*this, ThisObj, "ThisObj")) Tween::localMoveY(*ThisObj, down, speed).setEase(Ease::Linear);
   setBoxCollider(object(), false);
   invoke("delayenablecollider", kColliderOff);
   setBoxCollider(other, false);
@@ -153,7 +153,7 @@ void TrafficLifter::letGo() {
   car->setParent(nullptr, true);
   setCarMoving(true);
   value = false;
-  if (present(ThisObj, "ThisObj")) Tween::localMoveY(*ThisObj, up, speed).setEase(Ease::Linear);
+  if (refs_.need(*this, ThisObj, "ThisObj")) Tween::localMoveY(*ThisObj, up, speed).setEase(Ease::Linear);
   Log::line("agya");
   car->setTag(MissionTags::Traffic);
   startSequence(latecollider(car, true, kColliderOff));
@@ -182,7 +182,7 @@ void TrafficLifter::delayenablecollider() { setBoxCollider(object(), true); }
 
 Sequence TrafficLifter::latecollider(SceneObject* obj, bool value, float time) {
   co_await Wait::seconds(time);
-  if (present(obj, "latecollider object")) setBoxCollider(*obj, value);
+  if (refs_.need(*this, obj, "latecollider object")) setBoxCollider(*obj, value);
 }
 
 void TrafficLifter::describe(ClassBuilder<TrafficLifter>& c) {
@@ -221,8 +221,8 @@ template <class Self> void PlaceOnce<Self>::onTriggerEnter(SceneObject& other) {
   notrepeat = true;
   if constexpr (Self::kTakesEntering) other.setTag(MissionTags::Un);
   auto moved = whileAlive([this] { Call.invoke(); });
-  if (present(car, "car") && present(tomove, "tomove")) {
-    if (present(parent, "parent")) car->setParent(parent, true);
+  if (refs_.need(*this, car, "car") && refs_.need(*this, tomove, "tomove")) {
+    if (refs_.need(*this, parent, "parent")) car->setParent(parent, true);
     Tween::localMove(*car, tomove->localPosition(), speed).setEase(Ease::Linear).onComplete(moved);
     Tween::localRotate(*car, tomove->localEulerAngles(), 0).setEase(Ease::Linear);
   } else {
@@ -251,12 +251,12 @@ template class PlaceOnce<PipeLinePicking>;
 void CarLift::describe(ClassBuilder<CarLift>& c) { describePlaceOnce(c); }
 
 void PipeLinePicking::angleSet() {
-  if (present(obj, "obj")) obj->setLocalEulerAngles(v);
+  if (refs_.need(*this, obj, "obj")) obj->setLocalEulerAngles(v);
 }
 
 void PipeLinePicking::disable() {
-  if (!present(disableobj, "disableobj")) return;
-  if (auto* animation = disableobj->getComponent<TweenAnimation>(); present(animation, "disableobj's TweenAnimation"))
+  if (!refs_.need(*this, disableobj, "disableobj")) return;
+  if (auto* animation = disableobj->getComponent<TweenAnimation>(); refs_.need(*this, animation, "disableobj's TweenAnimation"))
     animation->setEnabled(false);
 }
 

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/EventList.h"
 #include "platform/Math.h"
 #include "platform/Registry.h"
+#include "platform/SceneRefs.h"
 #include "platform/Sequence.h"
 
 class AudioSource;
@@ -34,13 +34,8 @@ class MissionComponent : public Component {
   Sequence onoffmesh(SceneObject* obj, bool value, float time);
 
  protected:
-  // True when ref is set; otherwise logs "<Class>: <field> is not set on <path>" the first
-  // time and returns false, so the caller skips its step.
-  bool present(const void* ref, const char* field);
-  // Logs a line once per key for this instance (short scene lists, missing children).
-  void reportOnce(const std::string& key, const std::string& line);
-  // Entry `index` of a scene list, or null with one log line when the list is too short or
-  // the entry is empty.
+  // Entry `index` of a scene list, or null after logging "<Class>: <field>[<index>] is not
+  // set on <path>" once, whether the list is too short or the entry empty.
   template <class T> T* entry(const std::vector<T*>& list, size_t index, const char* field);
   // Child `index` of parent, or null with one log line.
   SceneObject* childOf(SceneObject* parent, int index, const char* field);
@@ -65,8 +60,10 @@ class MissionComponent : public Component {
   // This component's object path, for log lines.
   std::string pathForLog() const;
 
+  // A missing scene reference skips its step with one log line, through here.
+  SceneRefs refs_;
+
  private:
-  std::set<std::string> reported_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -108,7 +105,6 @@ template <class Self> class TriggerObjective : public MissionComponent {
 
 template <class T> T* MissionComponent::entry(const std::vector<T*>& list, size_t index, const char* field) {
   if (index < list.size() && list[index]) return list[index];
-  const std::string key = std::string(field) + "[" + std::to_string(index) + "]";
-  reportOnce(key, typeName() + ": " + key + " is not set on " + pathForLog());
+  refs_.missing(*this, std::string(field) + "[" + std::to_string(index) + "]");
   return nullptr;
 }

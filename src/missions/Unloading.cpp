@@ -53,7 +53,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::onTriggerEnter
   events.invoke();
   Lock = true;
   this->freeze(vehcile);
-  if (this->present(particle, "particle")) particle->setActive(true);
+  if (this->refs_.need(*this, particle, "particle")) particle->setActive(true);
   straightenArm();
 }
 
@@ -68,7 +68,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::tipBucket() {
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
   auto next = this->whileAlive([this] { endUnload(); });
   bool paced = false;  // the growth of child 0 ends the unload
-  if (this->present(dirt, "dirt")) {
+  if (this->refs_.need(*this, dirt, "dirt")) {
     dirt->setActive(true);
     for (int i = 0; i < kPileChildren; ++i) {
       SceneObject* child = this->childOf(dirt, i, "dirt");
@@ -83,19 +83,19 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
   }
   // A pile without its first child still takes the growth time before the unload ends.
   if (!paced) Tween::value(this->object(), 0, 1, kGrowSeconds, [](float) {}).onComplete(next);
-  if (this->present(loaderparticle, "loaderparticle"))
+  if (this->refs_.need(*this, loaderparticle, "loaderparticle"))
     this->startSequence(this->onoff(loaderparticle, true, Self::plan.loaderparticleAfter));
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
-  if (this->present(mesh, "mesh")) mesh->setActive(false);
+  if (this->refs_.need(*this, mesh, "mesh")) mesh->setActive(false);
   this->release(vehcile);
-  if (this->present(DH, "DH")) {
+  if (this->refs_.need(*this, DH, "DH")) {
     DH->setcount(0);
     DH->Lock = false;
   }
-  if (this->present(particle, "particle")) particle->setActive(false);
-  if (this->present(loaderparticle, "loaderparticle")) loaderparticle->setActive(false);
+  if (this->refs_.need(*this, particle, "particle")) particle->setActive(false);
+  if (this->refs_.need(*this, loaderparticle, "loaderparticle")) loaderparticle->setActive(false);
   after.invoke();
   if (!Self::plan.countOnEntry) ++count;
   this->fillBar(gm, static_cast<float>(count) / kLoads, kFillSeconds);
@@ -117,7 +117,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::finishMission(
         break;
       case F::ResetOwnCount: count = 0; break;
       case F::ResetDigger:
-        if (this->present(DH, "DH")) DH->setcount(0);
+        if (this->refs_.need(*this, DH, "DH")) DH->setcount(0);
         break;
       case F::HideMarkers: this->hideAllMarkers(); break;
       case F::CompleteLater: this->invoke("latelevelcomplete", Self::plan.completeAfter); break;
@@ -126,7 +126,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::finishMission(
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::latelevelcomplete() {
-  if (this->present(gm, "gm")) gm->LevelComplete();
+  if (this->refs_.need(*this, gm, "gm")) gm->LevelComplete();
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::describeUnloader(ClassBuilder<Self>& c) {
