@@ -37,7 +37,8 @@ template <class Self> void DrillObjective<Self>::onTriggerStay(SceneObject& othe
 }
 
 template <class Self> void DrillObjective<Self>::onTriggerExit(SceneObject& other) {
-  if (!breakable(other)) return;
+  // Removing the broken object's collider ends its contact, but the object did not leave.
+  if (!breakable(other) || other.id() == brokenId_) return;
   allow = false;
   allowcount = false;
   setShaking(false);
@@ -86,6 +87,7 @@ template <class Self> void DrillObjective<Self>::setShaking(bool on) {
 }
 
 template <class Self> void DrillObjective<Self>::breakApart(SceneObject& target) {
+  brokenId_ = target.id();
   if (target.tag() == Tag) {
     if (auto* box = target.getComponent<BoxCollider>(); refs_.need(*this, box, "fakeobj's BoxCollider"))
       SceneObject::destroy(*box);

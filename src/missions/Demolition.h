@@ -11,6 +11,7 @@
 // chunks that break loose, fills the bar and completes the level at 60 / 95 chunks.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ template <class Self> class DrillObjective : public MissionComponent {
   void onEnable() override;
   // A tagged object in contact starts drilling it (one at a time).
   void onTriggerStay(SceneObject& other) override;
-  // Any tagged object leaving stops the drilling.
+  // Any tagged object leaving stops the drilling; the last broken one, whose collider the
+  // break removed, does not count as leaving.
   void onTriggerExit(SceneObject& other) override;
   // Effect, shake and sound follow `allow`.
   void update() override;
@@ -57,6 +59,7 @@ template <class Self> class DrillObjective : public MissionComponent {
   void setShaking(bool on);
   void breakApart(SceneObject& target);
   bool activated_ = false;
+  uint64_t brokenId_ = 0;  // the object broken last (0: none yet)
 };
 
 class BreakMountain : public DrillObjective<BreakMountain> {
