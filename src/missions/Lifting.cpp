@@ -62,20 +62,27 @@ void forklifterpick::drop() {
     Log::line("forklifterpick: no load on the tool to drop at " + pathForLog());
     return;
   }
+  SceneObject* slot = freeSlot();
+  if (!slot) return;
   SceneObject& load = *saveobj;
   load.setTag(MissionTags::Un);
   setOwnCollider(false);
   load.setParent(nullptr, true);
   if (refs_.need(*this, parent, "parent")) load.setParent(parent, true);
-  SceneObject* slot = entry(picks, static_cast<size_t>(count), "picks");
-  if (slot) {
-    Tween::localMove(load, slot->localPosition(), kSeatSeconds)
-        .setEase(Ease::Linear)
-        .onComplete(whileAlive([this] { dropped(); }));
-    Tween::localRotate(load, slot->localEulerAngles(), kSeatSeconds);  // the package's default easing
-  }
+  Tween::localMove(load, slot->localPosition(), kSeatSeconds)
+      .setEase(Ease::Linear)
+      .onComplete(whileAlive([this] { dropped(); }));
+  Tween::localRotate(load, slot->localEulerAngles(), kSeatSeconds);  // the package's default easing
   ++count;
-  if (!slot) dropped();  // no slot to seat it on: the drop still counts
+}
+
+SceneObject* forklifterpick::freeSlot() {
+  const bool inList = count >= 0 && static_cast<size_t>(count) < picks.size();
+  if (inList && picks[count]) return picks[count];
+  // A drop without a slot would still count and could complete a broken scene.
+  const std::string field = "picks[" + std::to_string(count) + "]";
+  refs_.report(*this, field, field + " is not set on " + pathForLog() + ": the drop is skipped");
+  return nullptr;
 }
 
 void forklifterpick::dropped() {

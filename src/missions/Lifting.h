@@ -42,6 +42,8 @@ class forklifterpick : public MissionComponent {
  private:
   void pick(SceneObject& load);
   void drop();
+  // picks[count], or null with one log line: then the load stays on the tool and nothing counts.
+  SceneObject* freeSlot();
   void dropped();
   void setOwnCollider(bool on);
   bool activated_ = false;

@@ -1,8 +1,8 @@
 #include "missions/TriggerObjective.h"
 
 #include "flow/GameManager.h"
+#include "flow/HudSwitch.h"
 #include "platform/AudioSource.h"
-#include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
@@ -66,13 +66,7 @@ void MissionComponent::playIfQuiet(AudioSource* sound, const char* field) {
   if (refs_.need(*this, sound, field) && !sound->isPlaying()) sound->play();
 }
 
-void MissionComponent::hideAllMarkers() {
-  HudMarkerManager* markers = SceneObject::findObjectOfType<HudMarkerManager>(true);
-  if (markers)
-    markers->setDrawing(false);
-  else
-    refs_.report(*this, "HudMarkerManager", "no HudMarkerManager in the scene to hide the markers");
-}
+void MissionComponent::hideAllMarkers() { HudSwitch::setDrawing(*this, refs_, false); }
 
 GameManager* MissionComponent::findGameManager() {
   GameManager* gm = SceneObject::findObjectOfType<GameManager>(true);
