@@ -1,7 +1,9 @@
 // Drilling: 5 s of held contact breaks a rock, leaving early breaks nothing, the bar and
 // processcomplete follow the count; breakstones' stages; fractured walls of levels 6 and 10.
 
-#include "missions/Demolition.h"
+#include "missions/BreakMountain.h"
+#include "missions/WallChunk.h"
+#include "missions/breakstones.h"
 
 #include "engine/physics/PhysicsModule.h"
 #include "missions/MissionTest.h"

@@ -1,6 +1,8 @@
 // Lifting: forklift picks and three drops, traffic car lift and release, single-use lifts.
 
-#include "missions/Lifting.h"
+#include "missions/CarLift.h"
+#include "missions/PipeLinePicking.h"
+#include "missions/forklifterpick.h"
 
 #include "flow/HudSwitch.h"
 #include "missions/MissionTest.h"

@@ -1,4 +1,4 @@
-#include "missions/TriggerObjective.h"
+#include "missions/MissionComponent.h"
 
 #include "flow/GameManager.h"
 #include "flow/HudSwitch.h"

@@ -1,7 +1,14 @@
-#include "missions/Unloading.h"
+#include "missions/UnloadObjective.h"
 
 #include "flow/GameManager.h"
-#include "missions/Digging.h"
+#include "missions/PickStones.h"
+#include "missions/Placedirt.h"
+#include "missions/dighole.h"
+#include "missions/digholepipe.h"
+#include "missions/housedighole.h"
+#include "missions/placedirtpipe.h"
+#include "missions/placehousedirt.h"
+#include "missions/placestones.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 
@@ -18,38 +25,13 @@ constexpr float kFillSeconds = 1.0f;
 using F = UnloadFinish;
 }  // namespace
 
-const UnloadPlan Placedirt::plan{.countOnEntry = true, .loaderparticleAfter = 1, .third = {F::CompleteNow}};
-
-const UnloadPlan placedirtpipe::plan{
-    .countOnEntry = false,
-    .loaderparticleAfter = 0,
-    .third = {F::ProcessComplete, F::Extraplace, F::PickToPlace, F::HideMarkers, F::CompleteLater},
-    .completeAfter = 4,
-};
-
-const UnloadPlan placehousedirt::plan{
-    .countOnEntry = true,
-    .loaderparticleAfter = 0,
-    .third = {F::ProcessComplete, F::ResetDigger, F::HideMarkers, F::CompleteLater},
-    .completeAfter = 6,
-};
-
-const UnloadPlan placestones::plan{
-    .countOnEntry = true,
-    .loaderparticleAfter = 0,
-    .third = {F::ProcessComplete, F::ResetOwnCount, F::ResetDigger, F::HideMarkers, F::CompleteLater},
-    .completeAfter = 6,
-};
-
-// ---------------------------------------------------------------- the shared unloader
-
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::onEnable() {
   if (this->firstActivation()) gm = this->findGameManager();
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::onTriggerEnter(SceneObject& other) {
   if (other.tag() != Tag || Lock) return;
-  if (Self::plan.countOnEntry) ++count;
+  if (Self::plan().countOnEntry) ++count;
   events.invoke();
   Lock = true;
   this->freeze(vehcile);
@@ -84,7 +66,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
   // A pile without its first child still takes the growth time before the unload ends.
   if (!paced) Tween::value(this->object(), 0, 1, kGrowSeconds, [](float) {}).onComplete(next);
   if (this->refs_.need(*this, loaderparticle, "loaderparticle"))
-    this->startSequence(this->onoff(loaderparticle, true, Self::plan.loaderparticleAfter));
+    this->startSequence(this->onoff(loaderparticle, true, Self::plan().loaderparticleAfter));
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
@@ -97,13 +79,13 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
   if (this->refs_.need(*this, particle, "particle")) particle->setActive(false);
   if (this->refs_.need(*this, loaderparticle, "loaderparticle")) loaderparticle->setActive(false);
   after.invoke();
-  if (!Self::plan.countOnEntry) ++count;
+  if (!Self::plan().countOnEntry) ++count;
   this->fillBar(gm, static_cast<float>(count) / kLoads, kFillSeconds);
   if (count >= kLoads) finishMission();
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::finishMission() {
-  for (UnloadFinish f : Self::plan.third) {
+  for (UnloadFinish f : Self::plan().third) {
     switch (f) {
       case F::CompleteNow: latelevelcomplete(); break;
       case F::ProcessComplete:
@@ -120,7 +102,7 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::finishMission(
         if (this->refs_.need(*this, DH, "DH")) DH->setcount(0);
         break;
       case F::HideMarkers: this->hideAllMarkers(); break;
-      case F::CompleteLater: this->invoke("latelevelcomplete", Self::plan.completeAfter); break;
+      case F::CompleteLater: this->invoke("latelevelcomplete", Self::plan().completeAfter); break;
     }
   }
 }
@@ -130,71 +112,15 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::latelevelcompl
 }
 
 template <class Self, class Dig> void UnloadObjective<Self, Dig>::describeUnloader(ClassBuilder<Self>& c) {
-  TriggerObjective<Self>::describePattern(c);
-  c.field("Hand", &Self::Hand)
-      .field("mesh", &Self::mesh)
-      .field("pickmesh", &Self::pickmesh)
-      .field("arm", &Self::arm)
-      .field("elbow", &Self::elbow)
-      .field("vehcile", &Self::vehcile)
-      .field("dirt", &Self::dirt)
-      .field("particle", &Self::particle)
-      .field("loaderparticle", &Self::loaderparticle)
-      .field("DH", &Self::DH)
-      .field("gm", &Self::gm);
+  ArmObjective<Self>::describeArm(c);
+  c.field("dirt", &UnloadObjective::dirt)
+      .field("particle", &UnloadObjective::particle)
+      .field("loaderparticle", &UnloadObjective::loaderparticle)
+      .field("DH", &UnloadObjective::DH)
+      .field("gm", &UnloadObjective::gm);
 }
 
 template class UnloadObjective<Placedirt, dighole>;
 template class UnloadObjective<placedirtpipe, digholepipe>;
 template class UnloadObjective<placehousedirt, housedighole>;
 template class UnloadObjective<placestones, PickStones>;
-
-// ---------------------------------------------------------------- the four unloaders
-
-void Placedirt::describe(ClassBuilder<Placedirt>& c) { describeUnloader(c); }
-
-// Note the directions: extraplace moves onto extrapicks, but picks move onto placings.
-void placedirtpipe::Extraplace() {
-  moveOntoPoses(extraplace.size(), extraplace, "extraplace", extrapicks, "extrapicks", 3.0f, 0.5f);
-}
-
-void placedirtpipe::pickToPlace() { moveOntoPoses(placings.size(), picks, "picks", placings, "placings", 2.0f, 1.0f); }
-
-void placedirtpipe::moveOntoPoses(size_t n, const std::vector<SceneObject*>& movers, const char* moversField,
-                                  const std::vector<SceneObject*>& poses, const char* posesField, float seconds,
-                                  float stagger) {
-  for (size_t i = 0; i < n; ++i) {
-    SceneObject* mover = entry(movers, i, moversField);
-    SceneObject* pose = entry(poses, i, posesField);
-    if (!mover || !pose) continue;
-    const float delay = static_cast<float>(i) * stagger;
-    Tween::localMove(*mover, pose->localPosition(), seconds).setDelay(delay).setEase(Ease::Linear);
-    Tween::localRotate(*mover, pose->localEulerAngles(), seconds).setDelay(delay).setEase(Ease::Linear);
-  }
-}
-
-void placedirtpipe::describe(ClassBuilder<placedirtpipe>& c) {
-  describeUnloader(c);
-  c.field("processcomplete", &placedirtpipe::processcomplete)
-      .field("finalDigObjects", &placedirtpipe::finalDigObjects)
-      .field("placings", &placedirtpipe::placings)
-      .field("picks", &placedirtpipe::picks)
-      .field("extrapicks", &placedirtpipe::extrapicks)
-      .field("extraplace", &placedirtpipe::extraplace)
-      .op("latelevelcomplete", &placedirtpipe::latelevelcomplete)
-      .op("Extraplace", &placedirtpipe::Extraplace);
-}
-
-void placehousedirt::describe(ClassBuilder<placehousedirt>& c) {
-  describeUnloader(c);
-  c.field("processcomplete", &placehousedirt::processcomplete)
-      .field("finalDigObjects", &placehousedirt::finalDigObjects)
-      .op("latelevelcomplete", &placehousedirt::latelevelcomplete);
-}
-
-void placestones::describe(ClassBuilder<placestones>& c) {
-  describeUnloader(c);
-  c.field("processcomplete", &placestones::processcomplete)
-      .field("finalDigObjects", &placestones::finalDigObjects)
-      .op("latelevelcomplete", &placestones::latelevelcomplete);
-}
