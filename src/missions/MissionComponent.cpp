@@ -4,7 +4,6 @@
 #include "flow/HudSwitch.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
@@ -25,7 +24,6 @@ Sequence MissionComponent::onoffmesh(SceneObject* obj, bool value, float time) {
   }
   mesh->setEnabled(value);
 }
-
 
 SceneObject* MissionComponent::childOf(SceneObject* parent, int index, const char* field) {
   if (!refs_.need(*this, parent, field)) return nullptr;
