@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "flow/FlowComponents.h"
-#include "missions/Demolition.h"
 #include "missions/MissionComponents.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"

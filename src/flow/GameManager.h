@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "flow/SceneRefs.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class HudMarker;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class SceneObject;
 class saveposition;

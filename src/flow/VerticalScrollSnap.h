@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class RectTransform;
 class SceneObject;

@@ -136,7 +136,7 @@ void saveposition::bringlevelselection() {
   RectTransform* board = refs_.need(*this, levelselection, "levelselection") ? levelselection->getComponent<RectTransform>() : nullptr;
   if (board) Tween::anchorPosY(*board, kBoardShown, kBoardSlideSeconds).setEase(Ease::Linear);
   else if (levelselection) refs_.missing(*this, "the RectTransform of levelselection");
-  HudSwitch::setDrawing(false);
+  HudSwitch::setDrawing(*this, refs_, false);
   const int level = Preferences::Instance().Level();
   showCompletion(level);
   showInstruction(level);
@@ -149,14 +149,14 @@ void saveposition::LevelBack() {
   if (board) Tween::anchorPosY(*board, kBoardHidden, kBoardSlideSeconds).setEase(Ease::Linear);
   else if (levelselection) refs_.missing(*this, "the RectTransform of levelselection");
   // Until the game scene has started with a stored pose (or help was visited) the markers stay off.
-  if (PrefsStore::hasKey(PrefsKeys::key)) HudSwitch::setDrawing(true);
+  if (PrefsStore::hasKey(PrefsKeys::key)) HudSwitch::setDrawing(*this, refs_, true);
 }
 
 void saveposition::visithelpsetting() {
   if (!PrefsStore::hasKey(PrefsKeys::key)) PrefsStore::setInt(PrefsKeys::key, 1);
 }
 
-void saveposition::hudMarkersOn() { HudSwitch::setDrawing(true); }
+void saveposition::hudMarkersOn() { HudSwitch::setDrawing(*this, refs_, true); }
 
 void saveposition::describe(ClassBuilder<saveposition>& c) {
   c.field("cleardata", &saveposition::cleardata)

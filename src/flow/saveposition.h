@@ -4,9 +4,9 @@
 // resets it to the fixed start pose, puts the vehicle back on its saved spot, and slides the
 // in-world level board in and out.
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SceneRefs.h"
 
 class DriveControl;
 class SceneObject;

@@ -157,7 +157,7 @@ void scenehandler::afterReset(Image* black) {
     MUI->btnOpenBriefing();
   } else {
     if (refs_.need(*this, gm, "gm")) gm->LevelComplete();
-    HudSwitch::setDrawing(false);
+    HudSwitch::setDrawing(*this, refs_, false);
     count = 0;
   }
 }

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/SceneRefs.h"
 #include "platform/Tween.h"
 
 class ArmRig;

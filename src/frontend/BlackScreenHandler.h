@@ -3,9 +3,9 @@
 // over 1 s, `Middle` runs, the screen stays black for `delaytime` s, fades back over 1 s, and
 // `after` runs.
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
 #include "platform/EventList.h"
+#include "platform/SceneRefs.h"
 #include "platform/Tween.h"
 
 class GameManager;

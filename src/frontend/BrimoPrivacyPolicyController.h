@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 template <class T> class ClassBuilder;
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 #include "platform/Tween.h"
 
 class AsyncLoad;

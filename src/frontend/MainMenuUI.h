@@ -1,9 +1,9 @@
 #pragma once
 // The main menu: play, help, rate, exit with its confirmation, remove ads; every button clicks.
 
-#include "flow/SceneRefs.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class SceneObject;

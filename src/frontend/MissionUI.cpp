@@ -36,7 +36,7 @@ void MissionUI::btnOpenBriefing() {
     slide(kShown);
     active = true;
     if (autoclose) invoke("close", kAutoCloseSeconds);
-    HudSwitch::setDrawing(true);
+    HudSwitch::setDrawing(*this, refs_, true);
   }
   if (refs_.need(*this, panelMission, "panelMission")) panelMission->setActive(true);
 }

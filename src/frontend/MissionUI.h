@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class GameManager;
 class SceneObject;

@@ -4,8 +4,8 @@
 // class-wide values until saveit stores them under "Sound", "Quality" and "Control" and
 // applies them to the scene.
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class Light;
 class QualitySetting;

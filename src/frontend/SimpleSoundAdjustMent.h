@@ -1,8 +1,8 @@
 #pragma once
 // Applies the stored sound choice to one audio source when it starts: on only for "Sound" 1.
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 template <class T> class ClassBuilder;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "flow/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class SceneObject;
 template <class T> class ClassBuilder;

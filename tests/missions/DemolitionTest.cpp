@@ -1,7 +1,9 @@
 // Drilling: 5 s of held contact breaks a rock, leaving early breaks nothing, the bar and
 // processcomplete follow the count; breakstones' stages; fractured walls of levels 6 and 10.
 
-#include "missions/Demolition.h"
+#include "missions/BreakMountain.h"
+#include "missions/WallChunk.h"
+#include "missions/breakstones.h"
 
 #include "engine/physics/PhysicsModule.h"
 #include "missions/MissionTest.h"
@@ -265,4 +267,25 @@ TEST_F(WallTest, ChunksInOtherLevelsChangeNothing) {
   EXPECT_EQ(WallChunk::count, 0);
   EXPECT_NEAR(fill(), 0.0f, 1e-6f);
   EXPECT_FALSE(get<AudioSource>("/GM/WallBreak").isPlaying());
+}
+
+// ---------------------------------------------------------------- drilling with real contact
+
+class DrillContactTest : public MissionTest {
+ protected:
+  physics::PhysicsModule physics;  // after the game: it joins the game's engine
+  void SetUp() override { load("drill_contact.json"); }
+};
+
+TEST_F(DrillContactTest, TheBreakKeepsAllowcountThoughItRemovesTheCollider) {
+  game.seconds(0.2);
+  EXPECT_EQ(read("/Arm/Tool", "BreakMountain", "allow"), true);  // the rock sits in the tool
+  game.seconds(5.0);
+  ASSERT_TRUE(at("/Rock0/Pieces").activeSelf());
+  EXPECT_EQ(at("/Rock0").getComponent<BoxCollider>(), nullptr);
+  game.seconds(0.2);  // the removal has gone through the physics steps
+  EXPECT_EQ(read("/Arm/Tool", "BreakMountain", "allow"), false);
+  EXPECT_EQ(read("/Arm/Tool", "BreakMountain", "allowcount"), true);
+  game.seconds(0.5);
+  EXPECT_EQ(BreakMountain::count, 1);
 }

@@ -1,9 +1,10 @@
 // The diggers: tag test, hit threshold, lock, the scripted chain and the rig angles it leaves.
 
-#include "missions/Digging.h"
+#include "missions/Placedirt.h"
+#include "missions/dighole.h"
+#include "missions/digholepipe.h"
 
 #include "missions/MissionTest.h"
-#include "missions/Unloading.h"
 #include "platform/MeshRenderer.h"
 #include "vehicle/RearArron.h"
 

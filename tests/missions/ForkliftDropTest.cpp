@@ -1,7 +1,7 @@
 // The forklift's drop: the load slides onto its slot linearly while it turns with the tween
 // package's default ease-out, so midway through the second the turn is ahead of the slide.
 
-#include "missions/Lifting.h"
+#include "missions/forklifterpick.h"
 
 #include "missions/MissionTest.h"
 

@@ -1,6 +1,8 @@
 // Generic triggers, relays and scene utilities.
 
-#include "missions/GenericTriggers.h"
+#include "missions/AssignLayer.h"
+#include "missions/WaterFlow.h"
+#include "missions/generictrrigerenter.h"
 
 #include "missions/MissionTest.h"
 #include "platform/AudioSource.h"

@@ -1,12 +1,16 @@
 // Lifting: forklift picks and three drops, traffic car lift and release, single-use lifts.
 
-#include "missions/Lifting.h"
+#include "missions/CarLift.h"
+#include "missions/PipeLinePicking.h"
+#include "missions/forklifterpick.h"
 
+#include "flow/HudSwitch.h"
 #include "missions/MissionTest.h"
 #include "platform/BoxCollider.h"
 #include "platform/HudMarker.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/PathTween.h"
+#include "platform/SceneRefs.h"
 #include "platform/TweenAnimation.h"
 
 class LiftingTest : public MissionTest {
@@ -86,16 +90,77 @@ TEST_F(LiftingTest, DropWithNoLoadOnTheToolIsSkippedWithOneLine) {
   EXPECT_FALSE(flag("DropMiddle"));
 }
 
-TEST_F(LiftingTest, DropWithoutASlotStillCounts) {
-  write("/DropArea", "forklifterpick", "picks", Json::array());
-  SceneObject& load = at("/Load0");
+// A drop with no free slot is skipped: the load stays on the tool and nothing counts, so a
+// short slot list cannot complete the level.
+struct ShortSlots {
+  const char* name;
+  std::vector<std::string> picks;
+};
+
+class DropSlotTest : public LiftingTest, public ::testing::WithParamInterface<ShortSlots> {};
+
+TEST_P(DropSlotTest, DropWithoutAFreeSlotIsSkippedWithOneLine) {
+  write("/DropArea", "forklifterpick", "picks", GetParam().picks);
+  const int seated = static_cast<int>(GetParam().picks.size());
+  SceneObject* loads[] = {&at("/Load0"), &at("/Load1"), &at("/Load2")};
+  for (int i = 0; i < seated; ++i) {
+    at("/DropArea").getComponent<BoxCollider>()->setEnabled(true);
+    enter("/Fork", *loads[i]);
+    game.seconds(1.02);
+    enter("/DropArea", *loads[i]);
+    game.seconds(1.02);
+  }
+  SceneObject& load = *loads[seated];
+  at("/DropArea").getComponent<BoxCollider>()->setEnabled(true);
+  off("DropMiddle");
   enter("/Fork", load);
   game.seconds(1.02);
-  enter("/DropArea", load);
-  EXPECT_TRUE(game.logged("forklifterpick: picks[0] is not set on /DropArea"));
-  EXPECT_EQ(forklifterpick::count, 1);
-  EXPECT_TRUE(flag("DropMiddle"));
-  EXPECT_TRUE(collider("/Load1"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    enter("/DropArea", load);
+    game.seconds(1.02);
+  }
+  const std::string line =
+      "forklifterpick: picks[" + std::to_string(seated) + "] is not set on /DropArea: the drop is skipped";
+  EXPECT_EQ(std::count(game.log().begin(), game.log().end(), line), 1);
+  EXPECT_EQ(forklifterpick::count, seated);
+  EXPECT_EQ(forklifterpick::saveobj, &load);
+  EXPECT_EQ(load.parent(), &at("/Fork"));
+  EXPECT_EQ(load.tag(), "Load");
+  EXPECT_TRUE(collider("/DropArea"));
+  EXPECT_FALSE(flag("DropMiddle"));
+  EXPECT_NEAR(fill(), seated / 3.0f, 1e-4f);
+  EXPECT_FALSE(levelComplete());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, DropSlotTest,
+    ::testing::Values(ShortSlots{"none", {}},
+                      ShortSlots{"twoOfThree", {"/DropArea/Slot0", "/DropArea/Slot1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LiftingTest, WithoutAMarkerManagerTheThirdDropSaysSoOnceAndStillCompletes) {
+  SceneObject::destroy(get<HudMarkerManager>("/Hud"));
+  game.frames(1);
+  for (const char* path : {"/Load2", "/Load1"}) {  // a second completion adds no line
+    SceneObject& load = at(path);
+    forklifterpick::count = 2;
+    at("/DropArea").getComponent<BoxCollider>()->setEnabled(true);
+    enter("/Fork", load);
+    game.seconds(1.02);
+    enter("/DropArea", load);
+    game.seconds(1.02);
+    EXPECT_EQ(forklifterpick::count, 0);
+  }
+  EXPECT_TRUE(levelComplete());
+  const std::string line = "forklifterpick: no HudMarkerManager in the scene to hide the markers";
+  EXPECT_EQ(std::count(game.log().begin(), game.log().end(), line), 1);
+
+  // The switch names the component that asked and what it asked for.
+  SceneRefs refs;
+  HudSwitch::setDrawing(get<forklifterpick>("/Fork"), refs, true);
+  HudSwitch::setDrawing(get<forklifterpick>("/Fork"), refs, true);
+  const std::string show = "forklifterpick: no HudMarkerManager in the scene to show the markers";
+  EXPECT_EQ(std::count(game.log().begin(), game.log().end(), show), 1);
 }
 
 // ---------------------------------------------------------------- TrafficLifter

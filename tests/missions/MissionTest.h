@@ -15,9 +15,9 @@
 #include "platform/Registry.h"
 
 #include "flow/FlowComponents.h"
-#include "missions/Lifting.h"
+#include "missions/DontDestroyOnLoad.h"
+#include "missions/forklifterpick.h"
 #include "missions/MissionComponents.h"
-#include "missions/SceneUtilities.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Rigidbody.h"

@@ -1,9 +1,10 @@
 // The unloaders: the dig-unload loop, the bar, the pile, completion at once or later, and the
 // closing animations of the pipe level.
 
-#include "missions/Unloading.h"
+#include "missions/Placedirt.h"
+#include "missions/placedirtpipe.h"
+#include "missions/placestones.h"
 
-#include "missions/Digging.h"
 #include "missions/MissionTest.h"
 #include "platform/HudMarkerManager.h"
 

@@ -1,4 +1,4 @@
-#include "flow/SceneRefs.h"
+#include "platform/SceneRefs.h"
 
 #include "platform/Component.h"
 #include "platform/Log.h"

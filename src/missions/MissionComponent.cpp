@@ -1,10 +1,9 @@
-#include "missions/TriggerObjective.h"
+#include "missions/MissionComponent.h"
 
 #include "flow/GameManager.h"
+#include "flow/HudSwitch.h"
 #include "platform/AudioSource.h"
-#include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
@@ -12,41 +11,31 @@
 
 Sequence MissionComponent::onoff(SceneObject* obj, bool value, float time) {
   co_await Wait::seconds(time);
-  if (present(obj, "onoff object")) obj->setActive(value);
+  if (refs_.need(*this, obj, "onoff object")) obj->setActive(value);
 }
 
 Sequence MissionComponent::onoffmesh(SceneObject* obj, bool value, float time) {
   co_await Wait::seconds(time);
-  if (!present(obj, "onoffmesh object")) co_return;
+  if (!refs_.need(*this, obj, "onoffmesh object")) co_return;
   MeshRenderer* mesh = obj->getComponent<MeshRenderer>();
   if (!mesh) {
-    reportOnce("onoffmesh:" + obj->path(), typeName() + ": " + obj->path() + " has no MeshRenderer to switch");
+    refs_.report(*this, "onoffmesh:" + obj->path(), obj->path() + " has no MeshRenderer to switch");
     co_return;
   }
   mesh->setEnabled(value);
 }
 
-bool MissionComponent::present(const void* ref, const char* field) {
-  if (ref) return true;
-  reportOnce(field, typeName() + ": " + field + " is not set on " + pathForLog());
-  return false;
-}
-
-void MissionComponent::reportOnce(const std::string& key, const std::string& line) {
-  if (reported_.insert(key).second) Log::line(line);
-}
-
 SceneObject* MissionComponent::childOf(SceneObject* parent, int index, const char* field) {
-  if (!present(parent, field)) return nullptr;
+  if (!refs_.need(*this, parent, field)) return nullptr;
   if (SceneObject* child = parent->child(index)) return child;
   const std::string key = std::string(field) + ".child" + std::to_string(index);
-  reportOnce(key, typeName() + ": " + field + " (" + parent->path() + ") has no child #" + std::to_string(index));
+  refs_.report(*this, key, std::string(field) + " (" + parent->path() + ") has no child #" + std::to_string(index));
   return nullptr;
 }
 
 void MissionComponent::turn(SceneObject* joint, const char* field, Vec3 to, float seconds,
                             std::function<void()> next) {
-  if (!present(joint, field)) {
+  if (!refs_.need(*this, joint, field)) {
     if (next) next();
     return;
   }
@@ -55,37 +44,31 @@ void MissionComponent::turn(SceneObject* joint, const char* field, Vec3 to, floa
 }
 
 void MissionComponent::freeze(SceneObject* vehcile) {
-  if (!present(vehcile, "vehcile")) return;
-  if (Rigidbody* body = vehcile->getComponent<Rigidbody>(); present(body, "vehcile's Rigidbody"))
+  if (!refs_.need(*this, vehcile, "vehcile")) return;
+  if (Rigidbody* body = vehcile->getComponent<Rigidbody>(); refs_.need(*this, body, "vehcile's Rigidbody"))
     body->setConstraints(Rigidbody::FreezeAll);
 }
 
 void MissionComponent::release(SceneObject* vehcile) {
-  if (!present(vehcile, "vehcile")) return;
-  if (Rigidbody* body = vehcile->getComponent<Rigidbody>(); present(body, "vehcile's Rigidbody"))
+  if (!refs_.need(*this, vehcile, "vehcile")) return;
+  if (Rigidbody* body = vehcile->getComponent<Rigidbody>(); refs_.need(*this, body, "vehcile's Rigidbody"))
     body->setConstraints(Rigidbody::FreezeNone);
 }
 
 void MissionComponent::fillBar(GameManager* gm, float to, float seconds) {
-  if (!present(gm, "gm") || !present(gm->FillBar, "gm.FillBar")) return;
+  if (!refs_.need(*this, gm, "gm") || !refs_.need(*this, gm->FillBar, "gm.FillBar")) return;
   Tween::fillAmount(*gm->FillBar, to, seconds).setEase(Ease::Linear);
 }
 
 void MissionComponent::playIfQuiet(AudioSource* sound, const char* field) {
-  if (present(sound, field) && !sound->isPlaying()) sound->play();
+  if (refs_.need(*this, sound, field) && !sound->isPlaying()) sound->play();
 }
 
-void MissionComponent::hideAllMarkers() {
-  HudMarkerManager* markers = SceneObject::findObjectOfType<HudMarkerManager>(true);
-  if (markers)
-    markers->setDrawing(false);
-  else
-    reportOnce("HudMarkerManager", typeName() + ": no HudMarkerManager in the scene to hide the markers");
-}
+void MissionComponent::hideAllMarkers() { HudSwitch::setDrawing(*this, refs_, false); }
 
 GameManager* MissionComponent::findGameManager() {
   GameManager* gm = SceneObject::findObjectOfType<GameManager>(true);
-  if (!gm) reportOnce("gm", typeName() + ": no GameManager in the scene for " + pathForLog());
+  if (!gm) refs_.report(*this, "gm", "no GameManager in the scene for " + pathForLog());
   return gm;
 }
 

@@ -1,0 +1,3 @@
+#include "missions/BreakMountain.h"
+
+void BreakMountain::describe(ClassBuilder<BreakMountain>& c) { describeDrill(c); }

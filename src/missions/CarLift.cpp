@@ -1,0 +1,3 @@
+#include "missions/CarLift.h"
+
+void CarLift::describe(ClassBuilder<CarLift>& c) { describePlaceOnce(c); }
