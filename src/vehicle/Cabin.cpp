@@ -45,7 +45,7 @@ void Cabin::start() {
   for (const Part& part : kParts)
     if (SceneObject* node = this->*part.node) this->*part.target = node->localRotation();
   sound_Door = getComponent<AudioSource>();
-  refs_.present(sound_Door, "sound_Door", *this);
+  refs_.need(*this, sound_Door, "sound_Door");
 }
 
 void Cabin::update() {
@@ -67,7 +67,7 @@ void Cabin::press(const Part& part) {
 
 void Cabin::ease(const Part& part, float fraction) {
   SceneObject* node = this->*part.node;
-  if (!refs_.present(node, part.name, *this)) return;
+  if (!refs_.need(*this, node, part.name)) return;
   node->setLocalRotation(nlerp(node->localRotation(), this->*part.target, fraction));
 }
 

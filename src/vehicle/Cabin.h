@@ -8,7 +8,7 @@
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class SceneObject;
@@ -57,5 +57,5 @@ class Cabin : public Component {
   void press(const Part& part);
   void ease(const Part& part, float fraction);
 
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

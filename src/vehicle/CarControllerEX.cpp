@@ -11,22 +11,22 @@
 #include "platform/WheelCollider.h"
 
 void CarControllerEX::start() {
-  if (refs_.present(audioSourceCar, "audioSourceCar", *this)) {
+  if (refs_.need(*this, audioSourceCar, "audioSourceCar")) {
     audioSourceCar->pitch = startPitch;
     audioSourceCar->play();
   }
-  if (refs_.present(rg, "rg", *this) && refs_.present(COM, "COM", *this)) rg->setCenterOfMass(COM->localPosition());
+  if (refs_.need(*this, rg, "rg") && refs_.need(*this, COM, "COM")) rg->setCenterOfMass(COM->localPosition());
 
   // A model list shorter than its collider list is a scene error: those wheels get no model.
   wheels.clear();
   for (size_t i = 0; i < WColForward.size(); ++i) {
     SceneObject* model = i < wheelsF.size() ? wheelsF[i] : nullptr;
-    refs_.present(model, "wheelsF", *this);
+    refs_.need(*this, model, "wheelsF");
     wheels.push_back(SetupWheels(model, WColForward[i]));
   }
   for (size_t j = 0; j < WColBack.size(); ++j) {
     SceneObject* model = j < wheelsB.size() ? wheelsB[j] : nullptr;
-    refs_.present(model, "wheelsB", *this);
+    refs_.need(*this, model, "wheelsB");
     wheels.push_back(SetupWheels(model, WColBack[j]));
   }
 }

@@ -13,7 +13,7 @@
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class Rigidbody;
@@ -79,5 +79,5 @@ class CarControllerEX : public DriveControl {
 
  private:
   void updateWheel(WheelData& w);
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

@@ -10,11 +10,11 @@
 #include "vehicle/JointRules.h"
 
 void FrontArrow::start() {
-  if (refs_.present(arm, "arm", *this)) armRot = arm->localEulerAngles();
-  if (refs_.present(plate, "plate", *this)) plateRot = plate->localEulerAngles();
-  if (refs_.present(Det, "Det", *this)) DetRot = Det->localEulerAngles();
+  if (refs_.need(*this, arm, "arm")) armRot = arm->localEulerAngles();
+  if (refs_.need(*this, plate, "plate")) plateRot = plate->localEulerAngles();
+  if (refs_.need(*this, Det, "Det")) DetRot = Det->localEulerAngles();
   audioF = getComponent<AudioSource>();
-  refs_.present(audioF, "audioF", *this);
+  refs_.need(*this, audioF, "audioF");
   specialbool = false;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class SceneObject;
@@ -63,5 +63,5 @@ class FrontArrow : public Component {
   void setPitch(float pitch);
   static bool within(float value, float lo, float hi) { return lo <= value && value <= hi; }
 
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

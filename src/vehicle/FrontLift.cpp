@@ -21,7 +21,7 @@ FrontLift::FrontLift() {
 }
 
 void FrontLift::update() {
-  AudioSource* sound = refs_.present(soundG, "soundG", *this) ? soundG->audioF : nullptr;
+  AudioSource* sound = refs_.need(*this, soundG, "soundG") ? soundG->audioF : nullptr;
   for (RigJoint& leg : legs) leg.drive(sound, refs_, *this);
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/Component.h"
 #include "vehicle/RigJoint.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class RearArron;
 template <class T> class ClassBuilder;
@@ -32,5 +32,5 @@ class FrontLift : public Component {
   static void describe(ClassBuilder<FrontLift>& c);
 
  private:
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

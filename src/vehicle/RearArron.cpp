@@ -67,7 +67,7 @@ RearArron::RearArron() {
 
 void RearArron::start() {
   audioF = getComponent<AudioSource>();
-  refs_.present(audioF, "audioF", *this);
+  refs_.need(*this, audioF, "audioF");
   for (RigJoint& part : parts)
     if (part.angles && part.node) *part.angles = part.node->localEulerAngles();
 }
@@ -89,7 +89,7 @@ void RearArron::setLegSpeed(float unitsPerSecond) { parts[LegL].speed = parts[Le
 void RearArron::setArrow4Rotation(Vec3 eulerDegrees) {
   myRotation_Arrow4 = eulerDegrees;
   SceneObject* node = parts[Joint4].node;
-  if (refs_.present(node, "Arrow4", *this)) node->setLocalEulerAngles(eulerDegrees);
+  if (refs_.need(*this, node, "Arrow4")) node->setLocalEulerAngles(eulerDegrees);
 }
 
 void RearArron::storeArrow1Rotation(Vec3 eulerDegrees) { myRotation_Arrow1 = eulerDegrees; }

@@ -15,7 +15,7 @@
 #include "flow/ArmRig.h"
 #include "platform/Math.h"
 #include "vehicle/RigJoint.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class AudioSource;
 class SceneObject;
@@ -67,5 +67,5 @@ class RearArron : public ArmRig {
   static void describe(ClassBuilder<RearArron>& c);
 
  private:
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

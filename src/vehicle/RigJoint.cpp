@@ -1,7 +1,7 @@
 #include "vehicle/RigJoint.h"
 
 #include "platform/Time.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 RigJoint RigJoint::hinge(const char* nodeField, Vec3& angles) {
   RigJoint joint;
@@ -18,14 +18,14 @@ RigJoint RigJoint::slide(const char* nodeField) {
   return joint;
 }
 
-void RigJoint::drive(AudioSource* sound, SceneRefCheck& refs, const Component& owner) {
+void RigJoint::drive(AudioSource* sound, SceneRefs& refs, const Component& owner) {
   // The step reads no pitch, so the pitch may be set before it.
   if (JointRules::motionSound(forwardKey, enableKey, sound)) step(+1, refs, owner);
   if (JointRules::motionSound(backKey, enableKey, sound)) step(-1, refs, owner);
 }
 
-void RigJoint::step(float direction, SceneRefCheck& refs, const Component& owner) {
-  if (!refs.present(node, nodeField, owner)) return;
+void RigJoint::step(float direction, SceneRefs& refs, const Component& owner) {
+  if (!refs.need(owner, node, nodeField)) return;
   const float dt = Time::deltaTime();
   if (kind == Kind::Slide)
     JointRules::slideStep(*node, direction > 0 ? forwardPos : rearPos, speed, dt);

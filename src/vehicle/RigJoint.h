@@ -9,7 +9,7 @@
 class AudioSource;
 class Component;
 class SceneObject;
-class SceneRefCheck;
+class SceneRefs;
 
 struct RigJoint {
   enum class Kind { Hinge, Slide };
@@ -47,9 +47,9 @@ struct RigJoint {
   static RigJoint slide(const char* nodeField);
 
   // The motion-sound rule on this part's keys: forward steps, then back steps, pitching sound.
-  void drive(AudioSource* sound, SceneRefCheck& refs, const Component& owner);
+  void drive(AudioSource* sound, SceneRefs& refs, const Component& owner);
   // One frame's step, +1 forward or -1 back; an unset node is logged once through refs.
-  void step(float direction, SceneRefCheck& refs, const Component& owner);
+  void step(float direction, SceneRefs& refs, const Component& owner);
 
   // Calls bind(name, &RigJoint::member) for each field that names has a name for.
   template <class Bind> static void forEachField(const Names& names, Bind&& bind);

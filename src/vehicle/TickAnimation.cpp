@@ -7,11 +7,11 @@ TickAnimation::TickAnimation(const Names& names)
     : joint(RigJoint::hinge(names.joint.node, myRotation)), names_(names) {}
 
 void TickAnimation::start() {
-  if (refs_.present(joint.node, joint.nodeField, *this)) myRotation = joint.node->localEulerAngles();
+  if (refs_.need(*this, joint.node, joint.nodeField)) myRotation = joint.node->localEulerAngles();
 }
 
 void TickAnimation::update() {
-  AudioSource* pitched = refs_.present(sound, names_.sound, *this) ? sound->audioF : nullptr;
+  AudioSource* pitched = refs_.need(*this, sound, names_.sound) ? sound->audioF : nullptr;
   joint.drive(pitched, refs_, *this);
 }
 

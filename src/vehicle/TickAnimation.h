@@ -6,7 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Registry.h"
 #include "vehicle/RigJoint.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class RearArron;
 class SceneObject;
@@ -44,7 +44,7 @@ class TickAnimation : public Component {
 
  private:
   const Names& names_;
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };
 
 template <class T> void TickAnimation::describeAs(ClassBuilder<T>& c, const Names& names) {

@@ -11,10 +11,10 @@
 #include "vehicle/CarControllerEX.h"
 
 void editSteer::start() {
-  if (!refs_.present(UI_Element, "UI_Element", *this)) return;
+  if (!refs_.need(*this, UI_Element, "UI_Element")) return;
   SceneObject& picture = UI_Element->object();
   rectT = picture.getComponent<RectTransform>();
-  refs_.present(rectT, "rectT", *this);
+  refs_.need(*this, rectT, "rectT");
   EventTrigger* trigger = picture.getComponent<EventTrigger>();
   if (!trigger) trigger = picture.addComponent<EventTrigger>();
   if (!trigger) return;
@@ -79,7 +79,7 @@ float editSteer::angleFromUp(Vec2 v) {
 }
 
 void editSteer::sendSteer(float value) {
-  if (refs_.present(CC, "CC", *this)) CC->setsteer(value);
+  if (refs_.need(*this, CC, "CC")) CC->setsteer(value);
 }
 
 void editSteer::describe(ClassBuilder<editSteer>& c) {

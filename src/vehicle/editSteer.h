@@ -9,7 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class CarControllerEX;
 class Image;
@@ -54,5 +54,5 @@ class editSteer : public Component {
   // Unsigned angle in degrees (0...180) between v and the screen's up (0, 1); 0 for a zero vector.
   static float angleFromUp(Vec2 v);
   void sendSteer(float value);
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };

@@ -33,13 +33,13 @@ void exanimation::start() { repeat(); }
 
 // All seven objects are needed; without one the cycle does not run at all.
 bool exanimation::ready() {
-  bool ok = refs_.present(vehcile, "vehcile", *this);
-  ok = refs_.present(arm, "arm", *this) && ok;
-  ok = refs_.present(elbow, "elbow", *this) && ok;
-  ok = refs_.present(hand, "hand", *this) && ok;
-  ok = refs_.present(handmesh, "handmesh", *this) && ok;
-  ok = refs_.present(particle, "particle", *this) && ok;
-  ok = refs_.present(dirt, "dirt", *this) && ok;
+  bool ok = refs_.need(*this, vehcile, "vehcile");
+  ok = refs_.need(*this, arm, "arm") && ok;
+  ok = refs_.need(*this, elbow, "elbow") && ok;
+  ok = refs_.need(*this, hand, "hand") && ok;
+  ok = refs_.need(*this, handmesh, "handmesh") && ok;
+  ok = refs_.need(*this, particle, "particle") && ok;
+  ok = refs_.need(*this, dirt, "dirt") && ok;
   return ok;
 }
 

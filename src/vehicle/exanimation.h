@@ -6,7 +6,7 @@
 // One cycle lasts 11 * speed + 3 seconds (25 s with the default speed).
 
 #include "platform/Component.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class SceneObject;
 template <class T> class ClassBuilder;
@@ -48,6 +48,6 @@ class exanimation : public Component {
   void step13();
   bool ready();
 
-  SceneRefCheck refs_;
+  SceneRefs refs_;
   bool warnedDirt_ = false;
 };

@@ -10,16 +10,16 @@ void updateHand::update() {
 }
 
 void updateHand::angleZero() {
-  if (refs_.present(obj, "obj", *this)) obj->myRotation_Arrow4 = Vec3(170.0f, 0.0f, 0.0f);
+  if (refs_.need(*this, obj, "obj")) obj->myRotation_Arrow4 = Vec3(170.0f, 0.0f, 0.0f);
 }
 
 void updateHand::angleRight() {
-  if (refs_.present(obj, "obj", *this))
+  if (refs_.need(*this, obj, "obj"))
     obj->myRotation_Arrow4 = Vec3(170.0f, -76.77301f, obj->myRotation_Arrow4.z);
 }
 
 void updateHand::setmyRotation_Arrow4() {
-  if (!refs_.present(obj, "obj", *this)) return;
+  if (!refs_.need(*this, obj, "obj")) return;
   obj->myRotation_Arrow4 = v;
   if (SceneObject* joint = obj->parts[RearArron::Joint4].node) joint->setLocalEulerAngles(obj->myRotation_Arrow4);
 }

@@ -5,7 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/SceneRefCheck.h"
+#include "platform/SceneRefs.h"
 
 class RearArron;
 template <class T> class ClassBuilder;
@@ -26,5 +26,5 @@ class updateHand : public Component {
   static void describe(ClassBuilder<updateHand>& c);
 
  private:
-  SceneRefCheck refs_;
+  SceneRefs refs_;
 };
