@@ -100,7 +100,9 @@ class World {
   void deactivate(SceneObject& object);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void freeHierarchy(SceneObject& object, bool runHooks);
+  // Frees the hierarchies below tops (tops inside another top's hierarchy come with it).
+  void freeHierarchies(const std::vector<SceneObject*>& tops, bool runHooks);
+  bool isBelowAny(const SceneObject& object, const std::unordered_set<const SceneObject*>& tops) const;
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
   void addToDispatch(Component& c);
   void removeFromDispatch(const std::unordered_set<const Component*>& doomed);
