@@ -61,6 +61,12 @@ TEST(HostileScene, IsRefusedWithAMessageAndTheRunningSceneStays) {
   }
 }
 
+TEST(HostileScene, AFixtureNestedPastTheLimitIsRefused) {
+  TestGame game({Probe::registerIt});
+  const std::string error = game.tryLoadFile("runtime/too-deep.json");
+  EXPECT_NE(error.find("too-deep.json: not valid JSON (nested deeper than 256 levels)"), std::string::npos) << error;
+}
+
 TEST(HostileScene, NestingUpToTheLimitLoads) {
   // Each level of children is two levels of JSON: an object in an array.
   TestGame game({Probe::registerIt});
