@@ -9,6 +9,20 @@
 #include "engine/runtime/SceneDirector.h"
 #include "support/TestGame.h"
 
+// A value whose decoder trusts the JSON library, as a game type's own decoder may.
+struct Careless {
+  int value = 0;
+};
+void decode(const Json& j, Careless& out, DecodeContext&) { out.value = j.get<int>(); }
+void encode(const Careless& v, Json& out) { out = v.value; }
+
+class CarelessReader : public Component {
+ public:
+  Careless careless;
+  static void describe(ClassBuilder<CarelessReader>& c) { c.field("careless", &CarelessReader::careless); }
+  static void registerIt(Registry& r) { r.add<CarelessReader>("CarelessReader"); }
+};
+
 namespace {
 
 std::string repeat(const std::string& s, int n) {
@@ -59,6 +73,15 @@ TEST(HostileScene, IsRefusedWithAMessageAndTheRunningSceneStays) {
     EXPECT_NE(SceneObject::findByPath("/Kept"), nullptr) << c.what;
     EXPECT_EQ(game.engine().world().objectCount(), 1u) << c.what;
   }
+}
+
+TEST(HostileScene, ALibraryErrorInAFieldDecoderIsRefusedLikeAnyOther) {
+  TestGame game({Probe::registerIt, CarelessReader::registerIt});
+  game.loadJson(R"({"name":"Before","objects":[{"name":"Kept"}]})");
+  const std::string error =
+      game.tryLoadJson(R"({"name":"S","objects":[{"name":"A","components":[{"type":"CarelessReader","careless":"x"}]}]})");
+  EXPECT_NE(error.find("type_error"), std::string::npos) << error;
+  EXPECT_EQ(game.engine().world().objectCount(), 1u);
 }
 
 TEST(HostileScene, AFixtureNestedPastTheLimitIsRefused) {

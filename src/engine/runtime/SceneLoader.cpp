@@ -309,6 +309,11 @@ SceneLoader::Result SceneLoader::buildScene(const json& doc, const std::string& 
   Result result;
   Context ctx(world_, file);
   Builder builder{world_, ctx, [this](const std::string& f, std::string& e) { return prefab(f, e); }, {}};
+  auto refuse = [&](const std::string& error) {
+    result.error = error;
+    discardBuilt(builder.built);
+    result.roots.clear();
+  };
   try {
     jsonRequireObject(doc, ctx, {"name", "objects"});
     const json* name = jsonMember(doc, "name");
@@ -327,9 +332,9 @@ SceneLoader::Result SceneLoader::buildScene(const json& doc, const std::string& 
     }
     ctx.resolveAll(result.roots);
   } catch (const DecodeError& e) {
-    result.error = e.what();
-    discardBuilt(builder.built);
-    result.roots.clear();
+    refuse(e.what());
+  } catch (const json::exception& e) {
+    refuse(file + ": " + e.what());  // a field's own decoder reading a value of the wrong kind
   }
   return result;
 }
@@ -338,14 +343,19 @@ SceneLoader::Result SceneLoader::buildObject(const json& object, const std::stri
   Result result;
   Context ctx(world_, file);
   Builder builder{world_, ctx, [this](const std::string& f, std::string& e) { return prefab(f, e); }, {}};
+  auto refuse = [&](const std::string& error) {
+    result.error = error;
+    discardBuilt(builder.built);
+    result.roots.clear();
+  };
   ctx.relativeToFirstRoot = true;
   try {
     result.roots.push_back(&builder.build(object, nullptr));
     ctx.resolveAll(result.roots);
   } catch (const DecodeError& e) {
-    result.error = e.what();
-    discardBuilt(builder.built);
-    result.roots.clear();
+    refuse(e.what());
+  } catch (const json::exception& e) {
+    refuse(file + ": " + e.what());  // a field's own decoder reading a value of the wrong kind
   }
   return result;
 }
