@@ -157,6 +157,7 @@ TEST_F(DriverTest, HostileCommandsAreRefusedWithoutRunningFrames) {
       {R"({"cmd":"load","file":")" + dir + R"(/huge-number.json"})", "number overflow"},
       {R"({"cmd":"load","file":")" + dir + R"(/deep.json"})", "nested deeper than 256 levels"},
       {R"({"cmd":"load","file":")" + dir + R"("})", "not a regular file"},
+      {R"({"cmd":"get","object":"/)" + repeat("x", 100'000) + R"(","property":"active"})", "no object at /xxx"},
   };
   for (const auto& [line, errorPart] : cases) {
     const json a = ask(line);

@@ -55,6 +55,8 @@ std::vector<HostileScene> hostileScenes() {
        "nested deeper than 256 levels"},
       {"unclosed nesting", probeWith("list", repeat("[", 300'000)), "nested deeper than 256 levels"},
       {"a number beyond a double", probeWith("speed", "1e999"), "number overflow"},
+      {"a 100,000-character unknown field", probeWith(repeat("k", 100'000), "1"), "a field of Probe, not \"kkk"},
+      {"a 100,000-character reference", probeWith("other", "\"/" + repeat("o", 100'000) + "\""), "an object at \"/ooo"},
       {"a number beyond a float", probeWith("speed", "1e300"), "a number within the float range"},
       {"a vector beyond a float", R"({"name":"S","objects":[{"name":"A","position":[1,-3e38,1e39]}]})",
        "objects[0].position: a number within the float range"},

@@ -164,10 +164,9 @@ std::string Driver::handle(const std::string& line) {
     if (!cmd.is_object()) throw CommandError("a command is a JSON object");
     answer = dispatch(cmd);
     answer["ok"] = true;
-  } catch (const DecodeError& e) {
-    answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
-    answer = {{"ok", false}, {"error", e.what()}};
+    // Clipped: an error may quote a name or path of the line, which can be huge.
+    answer = {{"ok", false}, {"error", DecodeError::clip(e.what())}};
   }
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
