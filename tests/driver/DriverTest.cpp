@@ -163,7 +163,7 @@ TEST_F(DriverTest, HostileCommandsAreRefusedWithoutRunningFrames) {
     const json a = ask(line);
     EXPECT_EQ(a["ok"], false) << line.substr(0, 120);
     EXPECT_NE(a.value("error", "").find(errorPart), std::string::npos) << line.substr(0, 120) << ": " << a.dump();
-    EXPECT_LT(a.dump().size(), 1000u);
+    EXPECT_LT(a.dump().size(), 1000u) << a.dump().substr(0, 1100);
   }
   const json state = ask(R"({"cmd":"state"})");
   EXPECT_EQ(state["time"], 0.0) << "no frames ran";
