@@ -13,6 +13,7 @@
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "engine/driver/Driver.h"
+#include "engine/runtime/BoundedJson.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/store/PrefsStoreBackend.h"
@@ -28,7 +29,10 @@ constexpr double kFrameBudget = 200;
 
 // Frames a command would run (roughly), so the budget can pass over long ones.
 double framesAsked(const std::string& line) {
-  const nlohmann::json cmd = nlohmann::json::parse(line, nullptr, false);
+  // Read as the driver reads it: too deep a line must reach the driver, not overflow here.
+  nlohmann::json cmd;
+  std::string error;
+  if (!BoundedJson::parse(line, cmd, error)) return 0;
   if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return 0;
   const std::string name = cmd["cmd"].get<std::string>();
   auto number = [&](const char* key, double fallback) {

@@ -1,9 +1,14 @@
-// Scene files as the loader reads them: the input is the JSON text of a scene, built with
-// every component of the game registered, then discarded as a scene that never entered.
-// Prefab references resolve against the build tree's data/ (the real prefabs).
+// Scene files as the game reads them: the input is written to a file, which the loader reads
+// (size and nesting bounds, the JSON parse) and builds with every component of the game
+// registered; what was built is then discarded as a scene that never entered. Prefab
+// references resolve against the build tree's data/ (the real prefabs).
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +23,7 @@
 
 namespace {
 Engine* gEngine = nullptr;
+std::string gScenePath;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,16 +32,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EngineConfig config;
   config.assetsDir = BACKHOE_BUILD_ASSETS;
   gEngine = new Engine(config);
+  gScenePath = (std::filesystem::temp_directory_path() / ("backhoe-scene-fuzz-" + std::to_string(getpid()) + ".json")).string();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  std::ofstream(gScenePath, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+  nlohmann::json doc;
+  std::string error;
+  if (!SceneLoader::readJson(gScenePath, doc, error)) {
+    if (error.empty()) std::abort();  // a refusal always says why
+    return 0;
+  }
   World& world = gEngine->world();
   const size_t before = world.objectCount();
-  SceneLoader::Result built = gEngine->scenes().loader().buildScene(doc, "fuzz.json");
+  SceneLoader::Result built = gEngine->scenes().loader().buildScene(doc, gScenePath);
   if (!built.ok() && !built.roots.empty()) {
     std::fprintf(stderr, "scene fuzzer: a failed load kept %zu roots\n", built.roots.size());
     std::abort();

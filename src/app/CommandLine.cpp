@@ -3,6 +3,38 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// A whole number from digits alone (no sign, no spaces) within [lo, hi].
+bool wholeNumber(const std::string& text, unsigned long long lo, unsigned long long hi, unsigned long long& out) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  out = std::strtoull(text.c_str(), nullptr, 10);
+  return out >= lo && out <= hi;
+}
+
+// A decimal number (digits, one point, an exponent) that fills the whole text, within (lo, hi].
+bool decimalNumber(const std::string& text, double lo, double hi, double& out) {
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  if (text[0] != '.' && (text[0] < '0' || text[0] > '9')) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return *end == '\0' && out > lo && out <= hi;
+}
+
+// WxH: two whole numbers and an x between them, nothing more.
+bool size(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  unsigned long long width = 0, height = 0;
+  if (x == std::string::npos || !wholeNumber(text.substr(0, x), 320, 16384, width) ||
+      !wholeNumber(text.substr(x + 1), 240, 16384, height))
+    return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+}  // namespace
+
 const char* CommandLine::usage() {
   return R"(usage: backhoe [options]
 
@@ -64,22 +96,14 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       if (!value(v) || v.find('=') == std::string::npos) return a + " needs KEY=VALUE";
       out.settings[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
     } else if (a == "--resolution") {
-      int w = 0, h = 0;
-      if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 320 || h < 240 || w > 16384 || h > 16384)
-        return a + " needs WxH, at least 320x240";
-      out.width = w;
-      out.height = h;
+      if (!value(v) || !size(v, out.width, out.height))
+        return a + " needs WxH, from 320x240 to 16384x16384";
     } else if (a == "--soak") {
-      char* end = nullptr;
-      if (!value(v)) return a + " needs minutes of game time";
-      out.soakMinutes = std::strtod(v.c_str(), &end);
-      if (end == v.c_str() || *end || !(out.soakMinutes > 0) || out.soakMinutes > 100000)
-        return a + " needs minutes of game time above 0";
+      if (!value(v) || !decimalNumber(v, 0, 100000, out.soakMinutes))
+        return a + " needs minutes of game time, above 0 and at most 100000";
     } else if (a == "--seed") {
-      char* end = nullptr;
-      if (!value(v)) return a + " needs a number";
-      const unsigned long seed = std::strtoul(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end || v[0] == '-' || seed > 0xffffffffUL) return a + " needs a whole number";
+      unsigned long long seed = 0;
+      if (!value(v) || !wholeNumber(v, 0, 0xffffffffULL, seed)) return a + " needs a whole number from 0 to 4294967295";
       out.seed = static_cast<unsigned>(seed);
     } else if (a == "--vsync") {
       if (!value(v) || (v != "on" && v != "off")) return a + " is on or off";

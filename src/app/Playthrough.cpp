@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "engine/driver/Driver.h"
+#include "engine/runtime/SceneLoader.h"
 
 using nlohmann::json;
 
@@ -36,13 +36,9 @@ std::vector<int> keysOf(const json& k) {
 }  // namespace
 
 bool Playthrough::readScript(const std::string& path, json& script, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  script = json::parse(in, nullptr, false);
-  if (script.is_discarded() || !script.is_object() || !script.contains("steps") || !script["steps"].is_array()) {
+  // Read as scene files are: bounded in size and depth, errors as messages.
+  if (!SceneLoader::readJson(path, script, error)) return false;
+  if (!script.is_object() || !script.contains("steps") || !script["steps"].is_array()) {
     error = path + ": not a playthrough script ({\"level\": n, \"steps\": [...]})";
     return false;
   }

@@ -1,11 +1,15 @@
 #include "app/WindowScript.h"
 
-#include <cmath>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/driver/Driver.h"
+
+WindowScript::WindowScript(Driver& driver, std::istream& in, std::ostream& out)
+    : driver_(driver), reader_(in), out_(out) {
+  driver_.waitFrames = [this](long frames) { waitFrames_ = frames; };
+}
+
+WindowScript::~WindowScript() { driver_.waitFrames = nullptr; }
 
 bool WindowScript::step() {
   if (waitFrames_ > 0) {
@@ -13,18 +17,17 @@ bool WindowScript::step() {
     return true;
   }
   std::string line;
-  while (std::getline(in_, line)) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const nlohmann::json cmd = nlohmann::json::parse(line, nullptr, false);
-    const std::string name = cmd.is_object() && cmd.value("cmd", nlohmann::json()).is_string() ? cmd["cmd"].get<std::string>() : "";
-    if (name == "frames" || name == "seconds") {
-      const double dt = cmd.value("dt", 0.02);
-      waitFrames_ = name == "frames" ? cmd.value("n", 1L) : std::lround(cmd.value("s", 0.0) / (dt > 0 ? dt : 0.02));
-      out_ << R"({"ok":true})" << '\n' << std::flush;
-      return true;
+  for (;;) {
+    const LineReader::Status status = reader_.next(line);
+    if (status == LineReader::Status::End) return false;
+    if (status == LineReader::Status::TooLong) {
+      out_ << Driver::tooLongAnswer(reader_.maxBytes()) << '\n' << std::flush;
+      continue;
     }
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out_ << driver_.handle(line) << '\n' << std::flush;
     if (driver_.quitRequested()) return false;
+    // A wait lets the window draw before the next command.
+    if (waitFrames_ > 0) return true;
   }
-  return false;
 }

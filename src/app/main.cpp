@@ -1,6 +1,4 @@
 // Backhoe: the command line and the wiring of engine and game.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "app/Soak.h"
+#include "app/TempFolder.h"
 #include "engine/driver/Driver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
@@ -72,6 +71,23 @@ bool loadFirstScene(Engine& engine, const CommandLine& cl) {
   return error.empty();
 }
 
+// A script is a file or a pipe: a folder or a device would read as nothing, or forever.
+bool openScript(const std::string& path, std::ifstream& in) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  const char* problem = nullptr;
+  if (!fs::exists(status)) problem = "no such file";
+  else if (fs::is_directory(status)) problem = "a folder, not a file";
+  else if (!fs::is_regular_file(status) && !fs::is_fifo(status)) problem = "not a file or a pipe";
+  if (!problem) {
+    in.open(path, std::ios::binary);
+    if (!in) problem = "cannot be read";
+  }
+  if (problem) std::fprintf(stderr, "backhoe: cannot read script %s: %s\n", path.c_str(), problem);
+  return problem == nullptr;
+}
+
 int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
   engine.scenes().setAwaitBackgroundLoads(true);  // the same commands play the same game on any machine
   Driver driver(engine);
@@ -79,18 +95,9 @@ int runHeadless(Engine& engine, GameModules& modules, const CommandLine& cl) {
   if (cl.demo) return runDemo(engine, driver);
   if (cl.soakMinutes > 0) return runSoak(engine, driver, {cl.soakMinutes, cl.seed});
   if (cl.script.empty()) return driver.run(std::cin, std::cout);
-  std::ifstream script(cl.script);
-  if (!script) {
-    std::fprintf(stderr, "backhoe: cannot read script %s\n", cl.script.c_str());
-    return 2;
-  }
+  std::ifstream script;
+  if (!openScript(cl.script, script)) return 2;
   return driver.run(script, std::cout);
-}
-
-std::filesystem::path freshDemoFolder() {
-  auto dir = std::filesystem::temp_directory_path() / ("backhoe-demo-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  return dir;
 }
 
 bool hasDisplay() {
@@ -109,11 +116,8 @@ int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
   options.vsync = cl.vsync;
   if (cl.script.empty()) return runWindowed(options, engine);
   // A script in the window: its frames are the window's frames, so screenshots show them.
-  std::ifstream in(cl.script);
-  if (!in) {
-    std::fprintf(stderr, "backhoe: cannot read script %s\n", cl.script.c_str());
-    return 2;
-  }
+  std::ifstream in;
+  if (!openScript(cl.script, in)) return 2;
   Driver driver(engine);
   modules.connect(driver);
   driver.screenshot = [](const std::string& path, std::string& error) { return saveScreenshot(path, error); };
@@ -128,6 +132,24 @@ int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
   std::fprintf(stderr, "backhoe: this build has no window; run backhoe --headless\n");
   return 1;
 #endif
+}
+
+// Opens the save, runs what the command line asks for and closes the save again.
+int play(const CommandLine& cl, const std::filesystem::path& dataDir) {
+  PrefsStore::open(dataDir);
+  registerGameComponents(Registry::instance());
+  int code = 0;
+  {
+    Engine engine(engineConfig(cl, dataDir));
+#ifdef BACKHOE_HAVE_RENDER
+    AssetCatalog::declareAll(engine.config().assetsDir);
+#endif
+    GameModules modules(engine);
+    if (!cl.demo && !loadFirstScene(engine, cl)) Log::line("starting without a scene");
+    code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
+  }
+  PrefsStore::close();
+  return code;
 }
 
 }  // namespace
@@ -156,19 +178,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The demo and the soak play from a fresh save of their own, leaving the player's untouched.
-  const auto dataDir = cl.demo || cl.soakMinutes > 0 ? freshDemoFolder() : resolveDataFolder(cl.dataDir);
-  PrefsStore::open(dataDir);
-  registerGameComponents(Registry::instance());
-  int code = 0;
-  {
-    Engine engine(engineConfig(cl, dataDir));
-#ifdef BACKHOE_HAVE_RENDER
-    AssetCatalog::declareAll(engine.config().assetsDir);
-#endif
-    GameModules modules(engine);
-    if (!cl.demo && !loadFirstScene(engine, cl)) Log::line("starting without a scene");
-    code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
+  std::unique_ptr<TempFolder> playFolder;
+  if (cl.demo || cl.soakMinutes > 0) {
+    std::vector<std::string> skipped;
+    playFolder = TempFolder::make("backhoe-demo-", skipped);
+    for (const std::string& why : skipped) std::fprintf(stderr, "backhoe: temporary folder: %s\n", why.c_str());
+    if (!playFolder) {
+      std::fprintf(stderr, "backhoe: no usable temporary folder for the save of the run (set TMPDIR)\n");
+      return 1;
+    }
   }
-  PrefsStore::close();
+  const auto dataDir = playFolder ? playFolder->path() : resolveDataFolder(cl.dataDir);
+  int code = 0;
+  try {
+    code = play(cl, dataDir);
+  } catch (const std::exception& e) {
+    // Reported, and the temporary folder still goes.
+    std::fprintf(stderr, "backhoe: stopped: %s\n", e.what());
+    code = 1;
+  }
   return code;
 }

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 
+#include "engine/driver/LineReader.h"
 #include "engine/input/InputState.h"
+#include "engine/runtime/BoundedJson.h"
 #include "engine/runtime/DecodeError.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Limits.h"
 #include "engine/runtime/RuntimeContext.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/store/PrefsStoreBackend.h"
@@ -45,6 +49,38 @@ double numberOr(const json& cmd, const char* key, double fallback) {
   if (it == cmd.end()) return fallback;
   if (!it->is_number()) throw CommandError(std::string("\"") + key + "\" must be a number");
   return it->get<double>();
+}
+
+float toFloat(const json& v, const char* key) {
+  // Narrowing a double beyond the float range is undefined.
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+    throw CommandError(std::string("\"") + key + "\" is beyond the range of a float");
+  return static_cast<float>(d);
+}
+
+float floatOr(const json& cmd, const char* key, float fallback) {
+  auto it = cmd.find(key);
+  if (it == cmd.end()) return fallback;
+  if (!it->is_number()) throw CommandError(std::string("\"") + key + "\" must be a number");
+  return toFloat(*it, key);
+}
+
+// The frames a "frames" or "seconds" command asks for, and their dt.
+long framesAsked(const json& cmd, const std::string& name, double& dt) {
+  dt = numberOr(cmd, "dt", 0.02);
+  if (!(dt > 0.0) || dt > 10.0) throw CommandError("dt must be above 0 and at most 10");
+  const std::string cap = std::to_string(Limits::kMaxFrames);
+  if (name == "frames") {
+    const double frames = numberOr(cmd, "n", 1);
+    if (!(frames >= 0) || frames > Limits::kMaxFrames) throw CommandError("n must be 0 ... " + cap);
+    return static_cast<long>(frames);
+  }
+  const double s = numberOr(cmd, "s", 0);
+  if (!(s >= 0)) throw CommandError("s must be 0 or more");
+  const double frames = std::round(s / dt);
+  if (!(frames <= Limits::kMaxFrames)) throw CommandError("s / dt must be at most " + cap + " frames");
+  return static_cast<long>(frames);
 }
 
 SceneObject& needObject(const json& cmd, const char* key = "object") {
@@ -122,23 +158,34 @@ Driver::Driver(Engine& engine) : engine_(engine) {}
 std::string Driver::handle(const std::string& line) {
   json answer;
   try {
-    const json cmd = json::parse(line);
+    json cmd;
+    std::string error;
+    if (!BoundedJson::parse(line, cmd, error)) throw CommandError("not valid JSON: " + error);
     if (!cmd.is_object()) throw CommandError("a command is a JSON object");
     answer = dispatch(cmd);
     answer["ok"] = true;
-  } catch (const json::parse_error&) {
-    answer = {{"ok", false}, {"error", "not valid JSON"}};
-  } catch (const DecodeError& e) {
-    answer = {{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
-    answer = {{"ok", false}, {"error", e.what()}};
+    // Clipped: an error may quote a name or path of the line, which can be huge.
+    answer = {{"ok", false}, {"error", DecodeError::clip(e.what())}};
   }
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::string Driver::tooLongAnswer(size_t maxBytes) {
+  const json answer = {{"ok", false}, {"error", "line longer than " + std::to_string(maxBytes >> 20) + " MiB, skipped"}};
+  return answer.dump();
+}
+
 int Driver::run(std::istream& in, std::ostream& out) {
+  LineReader reader(in);
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
+  while (!quit_) {
+    const LineReader::Status status = reader.next(line);
+    if (status == LineReader::Status::End) break;
+    if (status == LineReader::Status::TooLong) {
+      out << tooLongAnswer(reader.maxBytes()) << '\n' << std::flush;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << handle(line) << '\n' << std::flush;
     if (App::quitRequested()) quit_ = true;
@@ -164,24 +211,19 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     return {{"scene", engine_.scenes().activeName()}};
   }
   if (name == "frames" || name == "seconds") {
-    const double dt = numberOr(cmd, "dt", 0.02);
-    if (!(dt > 0.0) || dt > 10.0) throw CommandError("dt must be above 0 and at most 10");
-    long n = 0;
-    if (name == "frames") {
-      const double frames = numberOr(cmd, "n", 1);
-      if (frames < 0 || frames > 10'000'000) throw CommandError("n must be 0 ... 10000000");
-      n = static_cast<long>(frames);
-    } else {
-      const double s = numberOr(cmd, "s", 0);
-      if (s < 0 || s > 1'000'000) throw CommandError("s must be 0 ... 1000000");
-      n = std::lround(s / dt);
+    double dt = 0;
+    const long n = framesAsked(cmd, name, dt);
+    if (waitFrames) {
+      waitFrames(n);
+      return json::object();
     }
     runFrames(n, static_cast<float>(dt));
     return {{"time", engine_.gameTime()}};
   }
   if (name == "key" || name == "tap") {
     const json& code = need(cmd, "code");
-    if (!code.is_number_integer()) throw CommandError("code must be an integer key code");
+    if (!code.is_number_integer() || code.get<long long>() < 0 || code.get<long long>() > INT32_MAX)
+      throw CommandError("code must be an integer key code");
     const int k = code.get<int>();
     if (name == "tap") {
       input.setKey(InputState::Source::Driver, k, true);
@@ -201,14 +243,14 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     if (v.is_null())
       input.overrideAxis(axis, std::nullopt);
     else if (v.is_number())
-      input.overrideAxis(axis, v.get<float>());
+      input.overrideAxis(axis, toFloat(v, "value"));
     else
       throw CommandError("value must be a number or null");
     return json::object();
   }
   if (name == "click") return cmdClick(cmd);
   if (name == "pointer") {
-    const float x = static_cast<float>(numberOr(cmd, "x", 0)), y = static_cast<float>(numberOr(cmd, "y", 0));
+    const float x = floatOr(cmd, "x", 0), y = floatOr(cmd, "y", 0);
     const std::string phase = needString(cmd, "phase");
     if (phase != "down" && phase != "drag" && phase != "up") throw CommandError("phase is down, drag or up");
     input.setPointer(x, y, phase != "up");
@@ -229,7 +271,7 @@ Driver::Json Driver::dispatch(const Json& cmd) {
       PrefsStore::setInt(key, v.get<int>());
     } else if (cmd.contains("float")) {
       if (!cmd["float"].is_number()) throw CommandError("float must be a number");
-      PrefsStore::setFloat(key, cmd["float"].get<float>());
+      PrefsStore::setFloat(key, toFloat(cmd["float"], "float"));
     } else {
       throw CommandError("prefs_set needs \"int\" or \"float\"");
     }

@@ -18,6 +18,8 @@ class Driver {
   std::string handle(const std::string& line);
   // Reads commands until end of input or "quit"; returns the process exit code.
   int run(std::istream& in, std::ostream& out);
+  // The answer to a line that passed the length limit.
+  static std::string tooLongAnswer(size_t maxBytes);
   bool quitRequested() const { return quit_; }
 
   // Saves a screenshot (set by the window when there is one).
@@ -25,6 +27,9 @@ class Driver {
   // Presses a UI element at its centre (set by the UI module when there is one); otherwise
   // clicks the element's Button directly.
   std::function<bool(const std::string& path, std::string& error)> clickElement;
+  // Set by the windowed script: "frames" and "seconds" hand it the frames they ask for
+  // instead of running them.
+  std::function<void(long frames)> waitFrames;
   // A pointer event at screen pixels (set by the UI module).
   std::function<void(float x, float y, const std::string& phase)> pointerEvent;
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace ImageFile {
@@ -42,8 +44,22 @@ bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int widt
     error = SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  // Our own file, so a failed flush or close (a full disk) is seen, not only a failed open.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  bool ok = IMG_SavePNG_RW(surface, SDL_RWFromFP(file, SDL_FALSE), 1) == 0;
   if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int savedErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (ok && (!flushed || !closed)) {
+    error = "cannot write " + path + ": " + std::strerror(flushed ? errno : savedErrno);
+    ok = false;
+  }
   SDL_FreeSurface(surface);
   return ok;
 }

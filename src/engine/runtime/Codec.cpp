@@ -1,8 +1,10 @@
 #include "platform/Codec.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/BoundedJson.h"
 #include "engine/runtime/DecodeError.h"
 #include "engine/runtime/RuntimeContext.h"
 #include "platform/Component.h"
@@ -94,7 +96,7 @@ void decode(const Json& j, bool& out, DecodeContext& ctx) {
 void decode(const Json& j, int& out, DecodeContext& ctx) {
   if (j.is_number_integer()) {
     const long long v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) ctx.fail("a 32-bit integer, not " + j.dump());
+    if (v < INT32_MIN || v > INT32_MAX) ctx.fail("a 32-bit integer, not " + BoundedJson::excerpt(j));
     out = static_cast<int>(v);
   } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>() &&
              std::abs(j.get<double>()) < 2147483647.0) {
@@ -106,7 +108,10 @@ void decode(const Json& j, int& out, DecodeContext& ctx) {
 
 void decode(const Json& j, float& out, DecodeContext& ctx) {
   if (!j.is_number()) ctx.fail("a number, not " + jsonTypeName(j));
-  out = j.get<float>();
+  const double v = j.get<double>();
+  // Narrowing a double beyond the float range is undefined.
+  if (std::abs(v) > std::numeric_limits<float>::max()) ctx.fail("a number within the float range, not " + j.dump());
+  out = static_cast<float>(v);
 }
 
 void decode(const Json& j, double& out, DecodeContext& ctx) {
@@ -125,10 +130,10 @@ void decode(const Json& j, std::string& out, DecodeContext& ctx) {
 
 namespace {
 template <int N, class V> void decodeVector(const Json& j, V& out, DecodeContext& ctx, const char* what) {
-  if (!j.is_array() || j.size() != N) ctx.fail(std::string(what) + ", not " + j.dump());
+  if (!j.is_array() || j.size() != N) ctx.fail(std::string(what) + ", not " + BoundedJson::excerpt(j));
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) ctx.fail(std::string(what) + ", not " + j.dump());
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number()) ctx.fail(std::string(what) + ", not " + BoundedJson::excerpt(j));
+    decode(j[i], out[i], ctx);
   }
 }
 }  // namespace

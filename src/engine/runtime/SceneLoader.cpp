@@ -5,8 +5,11 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
+#include "engine/runtime/BoundedJson.h"
 #include "engine/runtime/DecodeError.h"
+#include "engine/runtime/Limits.h"
 #include "engine/runtime/World.h"
 #include "platform/Codec.h"
 #include "platform/Registry.h"
@@ -71,16 +74,28 @@ class SceneLoader::Context : public DecodeContext {
     const std::string rest = d.path.substr(1);
     const size_t slash = rest.find('/');
     const std::string first = rest.substr(0, slash);
-    for (SceneObject* r : staged) {
-      if (r->name() != first) continue;
-      if (slash == std::string::npos) return r;
-      if (SceneObject* hit = r->findDescendant(rest.substr(slash + 1))) return hit;
+    const auto& byName = stagedByName(staged);
+    const auto named = byName.find(first);
+    if (named != byName.end()) {
+      for (SceneObject* r : named->second) {
+        if (slash == std::string::npos) return r;
+        if (SceneObject* hit = r->findDescendant(rest.substr(slash + 1))) return hit;
+      }
     }
     return world_.findByPath(d.path);
   }
 
+  // Staged roots by name, in scene order: one look-up per path keeps big scenes linear.
+  using RootIndex = std::unordered_map<std::string, std::vector<SceneObject*>>;
+  const RootIndex& stagedByName(const std::vector<SceneObject*>& staged) const {
+    if (stagedIndex_.empty())
+      for (SceneObject* r : staged) stagedIndex_[r->name()].push_back(r);
+    return stagedIndex_;
+  }
+
   World& world_;
   std::vector<Deferred> deferred_;
+  mutable RootIndex stagedIndex_;
 };
 
 SceneLoader::SceneLoader(World& world, std::string assetsDir) : world_(world), assetsDir_(std::move(assetsDir)) {}
@@ -92,13 +107,12 @@ std::string SceneLoader::assetPath(const std::string& relative) const {
 
 bool SceneLoader::readJson(const std::string& path, json& out, std::string& error) {
   // Only ordinary files of a sane size: a device or a runaway file must not hang the game.
-  constexpr std::uintmax_t kLimit = 64u << 20;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     error = path + (std::filesystem::exists(path, ec) ? ": not a regular file" : ": cannot be read");
     return false;
   }
-  if (std::filesystem::file_size(path, ec) > kLimit) {
+  if (std::filesystem::file_size(path, ec) > Limits::kMaxSceneFileBytes) {
     error = path + ": larger than 64 MiB";
     return false;
   }
@@ -109,16 +123,9 @@ bool SceneLoader::readJson(const std::string& path, json& out, std::string& erro
   }
   std::stringstream text;
   text << in.rdbuf();
-  out = json::parse(text.str(), nullptr, false);
-  if (out.is_discarded()) {
-    // Parse again with exceptions for the position of the fault.
-    try {
-      const json again = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-      error = path + ": not valid JSON (" + std::string(e.what()) + ")";
-      return false;
-    }
-    error = path + ": not valid JSON";
+  std::string why;
+  if (!BoundedJson::parse(text.str(), out, why)) {
+    error = path + ": not valid JSON (" + why + ")";
     return false;
   }
   return true;
@@ -187,8 +194,11 @@ struct Builder {
   SceneLoader::Context& ctx;
   std::function<const json*(const std::string&, std::string&)> prefabLookup;
   std::vector<SceneObject*> built;  // every object made, for discarding on failure
+  int depth = 0;                    // of the object being built, below the first root
 
   SceneObject& build(const json& node, SceneObject* parent) {
+    if (depth >= Limits::kMaxNestingDepth)
+      ctx.fail("objects nested at most " + std::to_string(Limits::kMaxNestingDepth) + " deep");
     jsonRequireObject(node, ctx, kObjectKeys);
     if (const json* p = jsonMember(node, "prefab")) {
       DecodeContext::Scope s(ctx, "prefab");
@@ -260,10 +270,12 @@ struct Builder {
     if (const json* kids = jsonMember(node, "children")) {
       DecodeContext::Scope s(ctx, "children");
       const size_t n = jsonArraySize(*kids, ctx);
+      ++depth;
       for (size_t i = 0; i < n; ++i) {
         DecodeContext::Scope si(ctx, "[" + std::to_string(i) + "]");
         build((*kids)[i], &o);
       }
+      --depth;
     }
   }
 
@@ -297,6 +309,11 @@ SceneLoader::Result SceneLoader::buildScene(const json& doc, const std::string& 
   Result result;
   Context ctx(world_, file);
   Builder builder{world_, ctx, [this](const std::string& f, std::string& e) { return prefab(f, e); }, {}};
+  auto refuse = [&](const std::string& error) {
+    result.error = error;
+    discardBuilt(builder.built);
+    result.roots.clear();
+  };
   try {
     jsonRequireObject(doc, ctx, {"name", "objects"});
     const json* name = jsonMember(doc, "name");
@@ -315,9 +332,9 @@ SceneLoader::Result SceneLoader::buildScene(const json& doc, const std::string& 
     }
     ctx.resolveAll(result.roots);
   } catch (const DecodeError& e) {
-    result.error = e.what();
-    discardBuilt(builder.built);
-    result.roots.clear();
+    refuse(e.what());
+  } catch (const json::exception& e) {
+    refuse(file + ": " + e.what());  // a field's own decoder reading a value of the wrong kind
   }
   return result;
 }
@@ -326,14 +343,19 @@ SceneLoader::Result SceneLoader::buildObject(const json& object, const std::stri
   Result result;
   Context ctx(world_, file);
   Builder builder{world_, ctx, [this](const std::string& f, std::string& e) { return prefab(f, e); }, {}};
+  auto refuse = [&](const std::string& error) {
+    result.error = error;
+    discardBuilt(builder.built);
+    result.roots.clear();
+  };
   ctx.relativeToFirstRoot = true;
   try {
     result.roots.push_back(&builder.build(object, nullptr));
     ctx.resolveAll(result.roots);
   } catch (const DecodeError& e) {
-    result.error = e.what();
-    discardBuilt(builder.built);
-    result.roots.clear();
+    refuse(e.what());
+  } catch (const json::exception& e) {
+    refuse(file + ": " + e.what());  // a field's own decoder reading a value of the wrong kind
   }
   return result;
 }

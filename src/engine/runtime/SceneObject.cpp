@@ -30,8 +30,10 @@ void SceneObject::destroy(Component& component) { component.object().world_.dest
 void SceneObject::dontDestroyOnLoad(SceneObject& object) { object.world_.markPersistent(object); }
 
 std::string SceneObject::path() const {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* o = this; o; o = o->parent_) chain.push_back(o);
   std::string p;
-  for (const SceneObject* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p += "/" + (*it)->name_;
   return p;
 }
 
@@ -81,7 +83,15 @@ SceneObject* SceneObject::findDescendant(std::string_view relativePath) const {
 
 void SceneObject::markPoseChanged() {
   ++poseVersion_;
-  for (SceneObject* c : children_) c->markPoseChanged();
+  if (children_.empty()) return;
+  // Loops, not recursion, here and in the walks up below: hierarchies can be deep.
+  std::vector<SceneObject*> stack(children_.begin(), children_.end());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    ++o->poseVersion_;
+    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+  }
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -110,14 +120,20 @@ Mat4 SceneObject::localMatrix() const {
 }
 
 Mat4 SceneObject::localToWorld() const {
-  return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+  Mat4 m = localMatrix();
+  for (const SceneObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
 }
 
 Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+  Quat q = localRotation_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+  return q;
+}
 
 void SceneObject::setRotation(Quat q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -127,7 +143,11 @@ Vec3 SceneObject::eulerAngles() const { return Math::toEuler(rotation()); }
 
 void SceneObject::setEulerAngles(Vec3 degrees) { setRotation(Math::fromEuler(degrees)); }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) s = p->localScale_ * s;
+  return s;
+}
 
 Vec3 SceneObject::up() const { return rotation() * Vec3(0, 1, 0); }
 

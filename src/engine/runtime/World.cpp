@@ -23,8 +23,7 @@ World::~World() {
   // Free everything without hooks: the program or the test is ending.
   sequences_.clear();
   delayed_.clear();
-  std::vector<SceneObject*> roots = roots_;
-  for (SceneObject* r : roots) freeHierarchy(*r, false);
+  freeHierarchies(std::vector<SceneObject*>(roots_), false);
   objects_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -52,8 +51,14 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
 }
 
 void World::collect(SceneObject& object, std::vector<SceneObject*>& out) {
-  out.push_back(&object);
-  for (SceneObject* c : object.children_) collect(*c, out);
+  // Depth first, parents before children, without recursion.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    out.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
 }
 
 void World::enter(SceneObject& root, SceneObject* parent) {
@@ -107,16 +112,7 @@ void World::destroyScene() {
   for (SceneObject* r : doomed) {
     if (r->activeInHierarchy_) deactivate(*r);
   }
-  // Every hook runs while the whole scene still exists; then it is freed in one go.
-  std::vector<SceneObject*> all;
-  for (SceneObject* r : doomed) collect(*r, all);
-  runDestroyHooks(all);
-  batchForgetting_ = true;
-  for (SceneObject* r : doomed) freeHierarchy(*r, false);
-  batchForgetting_ = false;
-  forgetReferencesTo(batchObjects_, batchComponents_);
-  batchObjects_.clear();
-  batchComponents_.clear();
+  freeHierarchies(doomed, true);
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                        [this](SceneObject* o) { return !objects_.count(o); }),
                         pendingDestroy_.end());
@@ -238,10 +234,13 @@ Component* World::attach(SceneObject& object, std::unique_ptr<Component> compone
 }
 
 void World::reparent(SceneObject& object, SceneObject* parent) {
+  // A top object still being built is in no list yet: searching the roots for it would make
+  // building a big scene quadratic.
+  const bool listed = object.parent_ || object.instantiated_;
   std::vector<SceneObject*>& from = object.parent_ ? object.parent_->children_ : roots_;
-  from.erase(std::remove(from.begin(), from.end(), &object), from.end());
+  if (listed) from.erase(std::remove(from.begin(), from.end(), &object), from.end());
   object.parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(&object);
+  if (parent || object.instantiated_) (parent ? parent->children_ : roots_).push_back(&object);
   if (!object.instantiated_) return;
   const bool shouldBeActive = object.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
   if (shouldBeActive && !object.activeInHierarchy_) activate(object);
@@ -265,18 +264,20 @@ void World::removeFromDispatch(const std::unordered_set<const Component*>& doome
   compactNeeded_ = true;
 }
 
-void World::runDestroyHooks(const std::vector<SceneObject*>& objects) {
-  for (SceneObject* o : objects)
-    for (auto& c : o->components_) {
-      if (c->enabledNotified_) disableComponent(*c);
-      if (c->awoken_) c->onDestroy();
-    }
-}
-
-void World::freeHierarchy(SceneObject& object, bool runHooks) {
+void World::freeHierarchies(const std::vector<SceneObject*>& tops, bool runHooks) {
+  // One pass over every list for the whole batch: a scene of many objects unloads in linear time.
+  const std::unordered_set<const SceneObject*> topSet(tops.begin(), tops.end());
   std::vector<SceneObject*> all;
-  collect(object, all);
-  if (runHooks) runDestroyHooks(all);
+  for (SceneObject* top : tops)
+    if (objects_.count(top) && !isBelowAny(*top, topSet)) collect(*top, all);
+  if (all.empty()) return;
+  if (runHooks) {
+    for (SceneObject* o : all)
+      for (auto& c : o->components_) {
+        if (c->enabledNotified_) disableComponent(*c);
+        if (c->awoken_) c->onDestroy();
+      }
+  }
   std::unordered_set<const Component*> doomed;
   for (SceneObject* o : all)
     for (auto& c : o->components_) doomed.insert(c.get());
@@ -285,17 +286,25 @@ void World::freeHierarchy(SceneObject& object, bool runHooks) {
                                 [&](const DelayedCall& d) { return doomed.count(d.owner) > 0; }),
                  delayed_.end());
   removeFromDispatch(doomed);
-  if (batchForgetting_) {
-    batchObjects_.insert(batchObjects_.end(), all.begin(), all.end());
-    batchComponents_.insert(doomed.begin(), doomed.end());
-  } else {
-    forgetReferencesTo(all, doomed);
-  }
+  forgetReferencesTo(all, doomed);
   for (SceneObject* o : all)
     for (EngineModule* m : modules_) m->objectDestroyed(*o);
-  std::vector<SceneObject*>& siblings = object.parent_ ? object.parent_->children_ : roots_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+  const std::unordered_set<const SceneObject*> gone(all.begin(), all.end());
+  auto unlink = [&gone](std::vector<SceneObject*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&gone](SceneObject* o) { return gone.count(o) > 0; }),
+               list.end());
+  };
+  unlink(roots_);
+  std::unordered_set<SceneObject*> parents;
+  for (SceneObject* o : all)
+    if (o->parent_ && !gone.count(o->parent_) && parents.insert(o->parent_).second) unlink(o->parent_->children_);
   for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
+}
+
+bool World::isBelowAny(const SceneObject& object, const std::unordered_set<const SceneObject*>& tops) const {
+  for (const SceneObject* p = object.parent_; p; p = p->parent_)
+    if (tops.count(p)) return true;
+  return false;
 }
 
 void World::forgetReferencesTo(const std::vector<SceneObject*>& objects,
@@ -367,11 +376,9 @@ void World::endOfFrame() {
   while (!pendingDestroy_.empty()) {
     std::vector<SceneObject*> batch;
     batch.swap(pendingDestroy_);
-    for (SceneObject* o : batch) {
-      if (!objects_.count(o)) continue;
-      if (o->activeInHierarchy_) deactivate(*o);
-      freeHierarchy(*o, true);
-    }
+    for (SceneObject* o : batch)
+      if (objects_.count(o) && o->activeInHierarchy_) deactivate(*o);
+    freeHierarchies(batch, true);
   }
 
   sweepSequences();

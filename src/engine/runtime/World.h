@@ -100,8 +100,9 @@ class World {
   void deactivate(SceneObject& object);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
-  void runDestroyHooks(const std::vector<SceneObject*>& objects);
-  void freeHierarchy(SceneObject& object, bool runHooks);
+  // Frees the hierarchies below tops (tops inside another top's hierarchy come with it).
+  void freeHierarchies(const std::vector<SceneObject*>& tops, bool runHooks);
+  bool isBelowAny(const SceneObject& object, const std::unordered_set<const SceneObject*>& tops) const;
   void forgetReferencesTo(const std::vector<SceneObject*>& objects,
                           const std::unordered_set<const Component*>& components);
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
@@ -128,10 +129,6 @@ class World {
   uint64_t invokeOrder_ = 0;
   double sequenceClock_ = 0.0;
   bool compactNeeded_ = false;
-  // While a scene is destroyed, the references to its objects are forgotten once at the end.
-  bool batchForgetting_ = false;
-  std::vector<SceneObject*> batchObjects_;
-  std::unordered_set<const Component*> batchComponents_;
 };
 
 template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
