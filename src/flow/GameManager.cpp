@@ -48,7 +48,7 @@ void GameManager::fadeIn() {
   Image* black = refs_.need(*this, blackscreen, "blackscreen");
   // Without the overlay only the fade goes: the markers still wait its 2 s.
   TweenHandle fade = black ? Tween::alpha(*black, 0.0f, kFadeInSeconds)
-                           : Tween::value(object(), 0.0f, 1.0f, kFadeInSeconds, [](float) {});
+                           : Tween::wait(object(), kFadeInSeconds);
   fade.setEase(Ease::Linear).onComplete([this, black] {
     if (black) black->object().setActive(false);
     setHud(true);

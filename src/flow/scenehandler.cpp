@@ -164,19 +164,15 @@ void scenehandler::afterReset(Image* black) {
 
 void scenehandler::turn(SceneObject* node, const char* field, Vec3 eulerDegrees, float seconds,
                         std::function<void()> then) {
-  TweenHandle tween = refs_.need(*this, node, field) ? Tween::localRotate(*node, eulerDegrees, seconds) : keepTime(seconds);
+  TweenHandle tween = refs_.need(*this, node, field) ? Tween::localRotate(*node, eulerDegrees, seconds) : Tween::wait(object(), seconds);
   tween.setEase(Ease::Linear);
   if (then) tween.onComplete(std::move(then));
 }
 
 TweenHandle scenehandler::fade(Image* black, float alpha) {
-  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds) : keepTime(kFadeSeconds);
+  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds) : Tween::wait(object(), kFadeSeconds);
   tween.setEase(Ease::Linear);
   return tween;
-}
-
-TweenHandle scenehandler::keepTime(float seconds) {
-  return Tween::value(object(), 0.0f, 1.0f, seconds, [](float) {});
 }
 
 void scenehandler::describe(ClassBuilder<scenehandler>& c) {

@@ -66,8 +66,6 @@ class scenehandler : public Component {
   void turn(SceneObject* node, const char* field, Vec3 eulerDegrees, float seconds, std::function<void()> then);
   // The overlay's alpha to `alpha` over 1 s, linear; without an overlay, the time alone.
   TweenHandle fade(Image* black, float alpha);
-  // A tween of nothing on this object: the wait of a step whose target is missing.
-  TweenHandle keepTime(float seconds);
   static void letFall(SceneObject& piece);
   SceneRefs refs_;
 };

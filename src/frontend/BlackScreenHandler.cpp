@@ -35,7 +35,7 @@ void BlackScreenHandler::fadeBack(Image* black) {
 TweenHandle BlackScreenHandler::fade(Image* black, float alpha, float delay) {
   // Without the overlay only the picture goes: Middle and after keep their times.
   TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds)
-                            : Tween::value(object(), 0.0f, 1.0f, kFadeSeconds, [](float) {});
+                            : Tween::wait(object(), kFadeSeconds);
   tween.setDelay(delay).setEase(Ease::Linear);
   return tween;
 }

@@ -32,7 +32,7 @@ void LoadingScene::start() {
 
 TweenHandle LoadingScene::fillBar(::Image* bar, float to, float seconds) {
   // Without the bar only its picture goes: continue still waits the 9 s.
-  return bar ? Tween::fillAmount(*bar, to, seconds) : Tween::value(object(), 0.0f, 1.0f, seconds, [](float) {});
+  return bar ? Tween::fillAmount(*bar, to, seconds) : Tween::wait(object(), seconds);
 }
 
 void LoadingScene::startLoad() {

@@ -45,7 +45,7 @@ void forklifterpick::pick(SceneObject& load) {
     Middle.invoke();
   });
   if (!refs_.need(*this, placeobj, "placeobj")) {
-    seated();
+    Tween::wait(object(), kSeatSeconds).onComplete(seated);  // the load stays put, the wait does not go
     return;
   }
   Tween::localMove(load, placeobj->localPosition(), kSeatSeconds).setEase(Ease::Linear).onComplete(seated);

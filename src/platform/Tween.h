@@ -49,6 +49,9 @@ TweenHandle alpha(CanvasGroup& target, float to, float seconds);
 TweenHandle alpha(Text& target, float to, float seconds);
 // A custom value from `from` to `to`; apply receives each value. Dies with owner.
 TweenHandle value(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> apply);
+// A tween of nothing: the time a step takes when the thing it would move is missing, so the
+// steps after it keep their time. Dies with owner.
+TweenHandle wait(SceneObject& owner, float seconds);
 
 // Number of tweens waiting or running.
 int activeCount();

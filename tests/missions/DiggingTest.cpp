@@ -191,11 +191,11 @@ TEST_F(DiggingTest, DigholeInvokesAfterLast) {
   EXPECT_TRUE(frozen());
 }
 
-TEST_F(DiggingTest, MissingJointIsSkippedWithOneLineAndTheDigStillEnds) {
+TEST_F(DiggingTest, MissingJointLosesOnlyItsMotionAndTheDigKeepsItsTime) {
   get<digholepipe>("/DigPipe").elbow = nullptr;
   game.triggerEnter("/DigPipe", kBucket);
   const double released = runUntil([&] { return !frozen(); });
-  EXPECT_NEAR(released, 4.06, 0.12);  // the two elbow turns take no time
+  EXPECT_NEAR(released, 6.1, 0.12);  // the two elbow turns still take their time
   const auto& lines = game.log();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "digholepipe: elbow is not set on /DigPipe"), 1);
 }

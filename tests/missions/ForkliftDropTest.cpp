@@ -38,4 +38,13 @@ TEST_F(ForkliftDrop, TheLoadTurnsEasingOutWhileItSlidesLinearly) {
   EXPECT_VEC3_NEAR(load.localPosition(), toPlace, 1e-4f);
 }
 
+TEST_F(ForkliftDrop, APickWithoutASeatKeepsItsSecondBeforeMiddleRuns) {
+  get<forklifterpick>("/Fork").placeobj = nullptr;
+  game.triggerEnter("/Fork", "/Load0");
+  game.seconds(0.9);
+  EXPECT_FALSE(at("/Flags/PickMiddle").activeSelf()) << "only the seating motion goes, not its time";
+  game.seconds(0.2);
+  EXPECT_TRUE(at("/Flags/PickMiddle").activeSelf());
+}
+
 }  // namespace

@@ -177,6 +177,10 @@ TweenHandle value(SceneObject& owner, float from, float to, float seconds, std::
   return tweens().add(owner, seconds, nullptr, [from, to, apply](float t) { apply(from + (to - from) * t); });
 }
 
+TweenHandle wait(SceneObject& owner, float seconds) {
+  return tweens().add(owner, seconds, nullptr, [](float) {});
+}
+
 int activeCount() { return Engine::exists() ? tweens().count() : 0; }
 
 }  // namespace Tween
