@@ -22,7 +22,7 @@
 #ifdef BACKHOE_HAVE_RENDER
 #include "app/WindowScript.h"
 #include "engine/render/AssetCatalog.h"
-#include "engine/render/WindowApp.h"
+#include "engine/desktop/WindowApp.h"
 #endif
 
 namespace {

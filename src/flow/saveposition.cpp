@@ -1,6 +1,6 @@
 #include "flow/saveposition.h"
 
-#include "flow/DriveControl.h"
+#include "shared/DriveControl.h"
 #include "flow/HudSwitch.h"
 #include "flow/Levels.h"
 #include "flow/VerticalScrollSnap.h"

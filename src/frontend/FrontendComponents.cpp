@@ -6,7 +6,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenuUI.h"
-#include "frontend/MissionUI.h"
+#include "flow/MissionUI.h"
 #include "frontend/QualitySetting.h"
 #include "frontend/SettingControll.h"
 #include "frontend/SimpleSoundAdjustMent.h"

@@ -9,7 +9,7 @@
 //
 // Scene: on the vehicle, with an AudioSource (a looping hydraulic sound) on the same object.
 
-#include "flow/ArmRig.h"
+#include "shared/ArmRig.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"

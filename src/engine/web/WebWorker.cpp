@@ -1,6 +1,6 @@
 #include "engine/web/WebWorker.h"
 
-#include "engine/web/ImageDecoder.h"
+#include "engine/desktop/ImageDecoder.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/ImageFile.h"
+#include "engine/desktop/ImageFile.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

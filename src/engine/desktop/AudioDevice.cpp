@@ -1,4 +1,4 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/desktop/AudioDevice.h"
 
 #include <SDL2/SDL.h>
 

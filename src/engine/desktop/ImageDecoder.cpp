@@ -1,4 +1,4 @@
-#include "engine/web/ImageDecoder.h"
+#include "engine/desktop/ImageDecoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

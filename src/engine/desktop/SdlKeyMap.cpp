@@ -1,4 +1,4 @@
-#include "engine/input/sdl/SdlKeyMap.h"
+#include "engine/desktop/SdlKeyMap.h"
 
 namespace SdlKeyMap {
 
