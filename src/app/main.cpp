@@ -11,19 +11,16 @@
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "app/Soak.h"
+#include "app/WindowScript.h"
+#include "engine/desktop/WindowApp.h"
 #include "engine/driver/Driver.h"
+#include "engine/render/AssetCatalog.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStoreBackend.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-
-#ifdef BACKHOE_HAVE_RENDER
-#include "app/WindowScript.h"
-#include "engine/render/AssetCatalog.h"
-#include "engine/desktop/WindowApp.h"
-#endif
 
 namespace {
 
@@ -100,7 +97,6 @@ bool hasDisplay() {
 }
 
 int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
-#ifdef BACKHOE_HAVE_RENDER
   WindowOptions options;
   options.fullscreen = cl.fullscreen;
   options.width = cl.width;
@@ -120,13 +116,6 @@ int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
   WindowHooks hooks;
   hooks.beforeFrame = [&script] { return script.step(); };
   return runWindowed(options, engine, hooks);
-#else
-  (void)engine;
-  (void)modules;
-  (void)cl;
-  std::fprintf(stderr, "backhoe: this build has no window; run backhoe --headless\n");
-  return 1;
-#endif
 }
 
 }  // namespace
@@ -161,9 +150,7 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     Engine engine(engineConfig(cl, dataDir));
-#ifdef BACKHOE_HAVE_RENDER
     AssetCatalog::declareAll(engine.config().assetsDir);
-#endif
     GameModules modules(engine);
     if (!cl.demo && !loadFirstScene(engine, cl)) Log::line("starting without a scene");
     code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);
