@@ -12,7 +12,7 @@
 #include "app/GameModules.h"
 #include "app/Soak.h"
 #include "app/WindowScript.h"
-#include "engine/desktop/WindowApp.h"
+#include "engine/desktop/loop/WindowApp.h"
 #include "engine/driver/Driver.h"
 #include "engine/render/AssetCatalog.h"
 #include "engine/runtime/Engine.h"

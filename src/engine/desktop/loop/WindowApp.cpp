@@ -1,4 +1,4 @@
-#include "engine/desktop/WindowApp.h"
+#include "engine/desktop/loop/WindowApp.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/desktop/SdlInput.h"
+#include "engine/desktop/loop/SdlInput.h"
 #include "engine/desktop/GlWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
