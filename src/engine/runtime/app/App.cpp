@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/runtime/AppState.h"
+#include "engine/runtime/app/AppState.h"
 #include "engine/runtime/Engine.h"
 #include "platform/Log.h"
 
