@@ -13,7 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
-#include "engine/render/GlWindow.h"
+#include "engine/desktop/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "LoopbackServer.h"
 
-#include "engine/web/ImageHeader.h"
+#include "engine/desktop/ImageHeader.h"
 #include "platform/Web.h"
 
 #include <benchmark/benchmark.h>

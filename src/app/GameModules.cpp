@@ -1,56 +1,32 @@
 #include "app/GameModules.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/driver/Driver.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/SceneObject.h"
 
-#ifdef BACKHOE_HAVE_PHYSICS
-#include "engine/physics/PhysicsModule.h"
-#endif
-#ifdef BACKHOE_HAVE_UI
-#include "engine/ui/UiSystem.h"
-#endif
-#ifdef BACKHOE_HAVE_AUDIO
-#include "engine/audio/AudioModule.h"
-#endif
-
 struct GameModules::Parts {
-#ifdef BACKHOE_HAVE_PHYSICS
   std::unique_ptr<physics::PhysicsModule> physics;
-#endif
-#ifdef BACKHOE_HAVE_UI
   std::unique_ptr<UiSystem> ui;
-#endif
-#ifdef BACKHOE_HAVE_AUDIO
   std::unique_ptr<AudioModule> audio;
-#endif
 };
 
 GameModules::GameModules(Engine& engine) : parts_(std::make_unique<Parts>()), engine_(engine) {
-#ifdef BACKHOE_HAVE_PHYSICS
   parts_->physics = std::make_unique<physics::PhysicsModule>();
-#endif
-#ifdef BACKHOE_HAVE_UI
   parts_->ui = std::make_unique<UiSystem>();
   engine.addModule(parts_->ui.get());
-#endif
-#ifdef BACKHOE_HAVE_AUDIO
   parts_->audio = std::make_unique<AudioModule>(engine.config().assetsDir);
   engine.addModule(parts_->audio.get());  // the window opens the sound device
-#endif
 }
 
 GameModules::~GameModules() {
-#ifdef BACKHOE_HAVE_AUDIO
   if (parts_->audio) engine_.removeModule(parts_->audio.get());
-#endif
-#ifdef BACKHOE_HAVE_UI
   if (parts_->ui) engine_.removeModule(parts_->ui.get());
-#endif
 }
 
 void GameModules::connect(Driver& driver) {
-#ifdef BACKHOE_HAVE_UI
   UiSystem* ui = parts_->ui.get();
   Engine* engine = &engine_;
   driver.clickElement = [ui, engine](const std::string& path, std::string& error) {
@@ -71,7 +47,4 @@ void GameModules::connect(Driver& driver) {
     const PointerPhase p = phase == "down" ? PointerPhase::Down : phase == "drag" ? PointerPhase::Drag : PointerPhase::Up;
     ui->pointer({0, p, {x, y}});
   };
-#else
-  (void)driver;
-#endif
 }

@@ -10,19 +10,16 @@
 #include "app/GameModules.h"
 #include "app/Soak.h"
 #include "app/TempFolder.h"
+#include "app/WindowScript.h"
+#include "engine/desktop/loop/WindowApp.h"
 #include "engine/driver/Driver.h"
+#include "engine/render/AssetCatalog.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PrefsStoreBackend.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-
-#ifdef BACKHOE_HAVE_RENDER
-#include "app/WindowScript.h"
-#include "engine/render/AssetCatalog.h"
-#include "engine/render/WindowApp.h"
-#endif
 
 namespace {
 
@@ -108,7 +105,6 @@ bool hasDisplay() {
 }
 
 int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
-#ifdef BACKHOE_HAVE_RENDER
   WindowOptions options;
   options.fullscreen = cl.fullscreen;
   options.width = cl.width;
@@ -125,13 +121,6 @@ int runWindow(Engine& engine, GameModules& modules, const CommandLine& cl) {
   WindowHooks hooks;
   hooks.beforeFrame = [&script] { return script.step(); };
   return runWindowed(options, engine, hooks);
-#else
-  (void)engine;
-  (void)modules;
-  (void)cl;
-  std::fprintf(stderr, "backhoe: this build has no window; run backhoe --headless\n");
-  return 1;
-#endif
 }
 
 // Opens the save, runs what the command line asks for and closes the save again.
@@ -141,9 +130,7 @@ int play(const CommandLine& cl, const std::filesystem::path& dataDir) {
   int code = 0;
   {
     Engine engine(engineConfig(cl, dataDir));
-#ifdef BACKHOE_HAVE_RENDER
     AssetCatalog::declareAll(engine.config().assetsDir);
-#endif
     GameModules modules(engine);
     if (!cl.demo && !loadFirstScene(engine, cl)) Log::line("starting without a scene");
     code = cl.headless ? runHeadless(engine, modules, cl) : runWindow(engine, modules, cl);

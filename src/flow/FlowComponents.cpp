@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "flow/MissionUI.h"
 #include "flow/VerticalScrollSnap.h"
 #include "flow/saveposition.h"
 #include "flow/scenehandler.h"
@@ -13,4 +14,5 @@ void registerFlowComponents(Registry& r) {
   r.add<saveposition>("saveposition");
   r.add<VerticalScrollSnap>("VerticalScrollSnap");
   r.add<scenehandler>("scenehandler");
+  r.add<MissionUI>("MissionUI");
 }

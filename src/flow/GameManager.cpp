@@ -2,7 +2,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/saveposition.h"
-#include "frontend/MissionUI.h"
+#include "flow/MissionUI.h"
 #include "platform/AdBridge.h"
 #include "platform/App.h"
 #include "platform/AudioSource.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "flow/DriveControl.h"
+#include "shared/DriveControl.h"
 #include "flow/HudSwitch.h"
 #include "flow/Levels.h"
 #include "flow/VerticalScrollSnap.h"

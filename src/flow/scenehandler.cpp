@@ -1,9 +1,9 @@
 #include "flow/scenehandler.h"
 
-#include "flow/ArmRig.h"
+#include "shared/ArmRig.h"
 #include "flow/GameManager.h"
 #include "flow/HudSwitch.h"
-#include "frontend/MissionUI.h"
+#include "flow/MissionUI.h"
 #include "platform/Image.h"
 #include "platform/MeshCollider.h"
 #include "platform/MeshRenderer.h"

@@ -6,7 +6,6 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenuUI.h"
-#include "frontend/MissionUI.h"
 #include "frontend/QualitySetting.h"
 #include "frontend/SettingControll.h"
 #include "frontend/SimpleSoundAdjustMent.h"
@@ -25,7 +24,6 @@ void registerFrontendComponents(Registry& r) {
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");
   r.add<StayAwake>("StayAwake");
-  r.add<MissionUI>("MissionUI");
   r.add<BrimoAutoType>("BrimoAutoType");
   r.add<LevelSelection>("LevelSelection");
   r.add<BrimoPrivacyPolicyController>("BrimoPrivacyPolicyController");

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "flow/DriveControl.h"
+#include "shared/DriveControl.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 
-#include "flow/ArmRig.h"
+#include "shared/ArmRig.h"
+#include "platform/Codec.h"
+#include "platform/Component.h"
 #include "platform/Math.h"
 #include "vehicle/RigJoint.h"
 #include "platform/SceneRefs.h"

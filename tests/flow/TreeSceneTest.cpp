@@ -3,7 +3,7 @@
 
 #include "FlowGame.h"
 #include "flow/scenehandler.h"
-#include "frontend/MissionUI.h"
+#include "flow/MissionUI.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
 #include "platform/MeshCollider.h"

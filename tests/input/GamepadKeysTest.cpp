@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/input/sdl/SdlKeyMap.h"
+#include "engine/desktop/loop/SdlKeyMap.h"
 
 TEST(GamepadKeys, TheTwoLayersReachEveryMachineKey) {
   std::set<int> reached = {SdlKeyMap::leftTriggerKeyCode(), SdlKeyMap::rightTriggerKeyCode()};

@@ -4,7 +4,7 @@
 
 #include "PhysicsGame.h"
 #include "engine/render/MeshGeometry.h"
-#include "engine/runtime/TerrainHeight.h"
+#include "engine/terrain/TerrainHeight.h"
 #include "platform/Physics.h"
 
 TEST(TerrainParity, PhysicsAndRendererShareTheRollingGround) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/GlWindow.h"
+#include "engine/desktop/GlWindow.h"
 
 namespace GlTestContext {
 

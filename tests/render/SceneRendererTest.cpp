@@ -4,7 +4,7 @@
 
 #include "GlTestContext.h"
 #include "engine/render/FrameTarget.h"
-#include "engine/render/ImageFile.h"
+#include "engine/desktop/ImageFile.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace {

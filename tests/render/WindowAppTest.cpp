@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/render/ImageFile.h"
-#include "engine/render/WindowApp.h"
+#include "engine/desktop/ImageFile.h"
+#include "engine/desktop/loop/WindowApp.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/ui/UiSystem.h"

@@ -1,8 +1,8 @@
 // The vehicle as the game flow sees it: the drive controller as a DriveControl, the rear rig
 // as an ArmRig.
 #include "VehicleTestSupport.h"
-#include "flow/ArmRig.h"
-#include "flow/DriveControl.h"
+#include "shared/ArmRig.h"
+#include "shared/DriveControl.h"
 #include "platform/SceneObject.h"
 #include "platform/WheelCollider.h"
 #include "vehicle/RearArron.h"

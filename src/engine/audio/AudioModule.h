@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/desktop/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/EngineModule.h"

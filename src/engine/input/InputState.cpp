@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "platform/Input.h"
 
 namespace {
@@ -102,15 +101,3 @@ void InputState::clear() {
   *this = InputState();
   frameStartHook_ = std::move(hook);
 }
-
-// ---------------------------------------------------------------- the facade
-
-namespace Input {
-bool getKey(int code) { return Engine::current().input().key(code); }
-bool getKeyDown(int code) { return Engine::current().input().keyDown(code); }
-bool getKeyUp(int code) { return Engine::current().input().keyUp(code); }
-float getAxis(std::string_view name) { return Engine::current().input().axis(std::string(name)); }
-float pointerX() { return Engine::current().input().pointerX(); }
-float pointerY() { return Engine::current().input().pointerY(); }
-bool pointerHeld() { return Engine::current().input().pointerHeld(); }
-}  // namespace Input

@@ -1,6 +1,6 @@
 #include "engine/physics/PrimitiveShapes.h"
 
-#include "engine/runtime/TerrainHeight.h"
+#include "engine/terrain/TerrainHeight.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/render/MeshGeometry.h"
 
-#include "engine/runtime/TerrainHeight.h"
+#include "engine/terrain/TerrainHeight.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/TerrainHeight.h"
+#include "engine/terrain/TerrainHeight.h"
 #include "platform/Math.h"
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane, Heightfield };

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/AssetCatalog.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/ImageFile.h"
+#include "engine/desktop/GlWindow.h"
+#include "engine/desktop/ImageFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/App.h"

@@ -1,10 +1,12 @@
 #pragma once
-// Text labels as textures, rendered with SDL2_ttf in DejaVu Sans and cached while in use.
+// Text labels as textures, rasterised in DejaVu Sans by the desktop backend and cached while
+// in use.
 
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "engine/desktop/GlyphRasteriser.h"
 #include "engine/render/TextureCache.h"
 #include "platform/Math.h"
 
@@ -34,10 +36,7 @@ class TextRenderer {
   };
   using Key = std::tuple<std::string, int, int>;
 
-  void* fontFor(int pixels);
-
-  std::string fontPath_;
-  std::map<int, void*> fonts_;
+  GlyphRasteriser glyphs_;
   std::map<Key, Entry> cache_;
   bool ready_ = false;
 };

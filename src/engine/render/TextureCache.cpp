@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/ImageFile.h"
+#include "engine/desktop/ImageFile.h"
 
 namespace {
 

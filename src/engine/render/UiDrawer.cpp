@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "engine/ui/UiLayout.h"
+#include "engine/web/WebTextures.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
-
-#if BACKHOE_RENDER_HAS_WEB
-#include "engine/web/WebTextures.h"
-#endif
 
 void UiDrawer::draw(const UiLayout& layout) {
   for (const UiNode& node : layout.nodes()) {
@@ -49,7 +46,6 @@ void UiDrawer::drawImage(const UiNode& node) {
 }
 
 GpuTexture UiDrawer::rawTexture(const std::string& id) {
-#if BACKHOE_RENDER_HAS_WEB
   if (WebTextures::isWebTextureId(id)) {
     auto pixels = WebTextures::find(id);
     if (!pixels) {
@@ -59,7 +55,6 @@ GpuTexture UiDrawer::rawTexture(const std::string& id) {
     GpuTexture t = textures_.find(id);
     return t.id ? t : textures_.upload(id, pixels->rgba, pixels->width, pixels->height);
   }
-#endif
   return textures_.sprite(id);
 }
 

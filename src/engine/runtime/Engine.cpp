@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/input/InputState.h"
-#include "engine/runtime/AppState.h"
+#include "engine/runtime/app/AppState.h"
 #include "engine/runtime/EngineModule.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/runtime/TweenSystem.h"

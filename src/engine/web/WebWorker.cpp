@@ -1,6 +1,6 @@
 #include "engine/web/WebWorker.h"
 
-#include "engine/web/ImageDecoder.h"
+#include "engine/desktop/ImageDecoder.h"
 #include "platform/Log.h"
 
 #include <curl/curl.h>
@@ -223,7 +223,7 @@ void WebWorker::finish(Transfer& t, int curlCode) {
     }
     if (s.kind == DownloadKind::Image) {
         std::string error;
-        s.pixels = decodeImage(t.body, s.limits, error);
+        s.pixels = decodeImage(t.body, {s.limits.maxImageWidth, s.limits.maxImageHeight, s.limits.maxImagePixels}, error);
         if (!error.empty()) Log::line(loggedAddress(s.url) + ": " + error);
         return s.finish(error);
     }

@@ -1,4 +1,4 @@
-#include "frontend/MissionUI.h"
+#include "flow/MissionUI.h"
 
 #include "flow/GameManager.h"
 #include "flow/HudSwitch.h"

@@ -1,4 +1,4 @@
-#include "engine/render/GlWindow.h"
+#include "engine/desktop/GlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// The largest picture a header may declare.
+struct ImageSizeLimit {
+    long long width = 4096;
+    long long height = 4096;
+    long long pixels = 16ll << 20;
+};
+
 struct ImageHeader {
     enum class Format { Png, Jpeg, Gif, Bmp };
 

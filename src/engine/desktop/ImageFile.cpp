@@ -1,4 +1,4 @@
-#include "engine/render/ImageFile.h"
+#include "engine/desktop/ImageFile.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -6,32 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/desktop/ImageDecoder.h"
 
 namespace ImageFile {
-namespace {
-
-bool toRgba(SDL_Surface* surface, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
-  if (!surface) {
-    error = IMG_GetError();
-    return false;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!converted) {
-    error = SDL_GetError();
-    return false;
-  }
-  width = converted->w;
-  height = converted->h;
-  rgba.resize(size_t(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(rgba.data() + size_t(y) * width * 4, static_cast<uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
-                size_t(width) * 4);
-  SDL_FreeSurface(converted);
-  return true;
-}
-
-}  // namespace
 
 bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error) {
   if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
@@ -65,21 +45,23 @@ bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int widt
 }
 
 bool load(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
-  if (!toRgba(IMG_Load(path.c_str()), rgba, width, height, error)) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The game's own pictures may be larger than a downloaded one.
+  constexpr ImageSizeLimit kAssetLimit{16384, 16384, 1ll << 28};
+  const auto pixels = decodeImage(bytes, kAssetLimit, error);
+  if (!pixels) {
     error = path + ": " + error;
     return false;
   }
+  rgba = pixels->rgba;
+  width = pixels->width;
+  height = pixels->height;
   return true;
-}
-
-bool decode(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
-            std::string& error) {
-  if (bytes.empty()) {
-    error = "empty image";
-    return false;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  return toRgba(IMG_Load_RW(rw, 1), rgba, width, height, error);
 }
 
 }  // namespace ImageFile

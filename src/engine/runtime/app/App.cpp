@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/runtime/AppState.h"
+#include "engine/runtime/app/AppState.h"
 #include "engine/runtime/Engine.h"
 #include "platform/Log.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/WindowOptions.h"
+#include "engine/desktop/WindowOptions.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "engine/input/sdl/SdlKeyMap.h"
+#include "engine/desktop/loop/SdlKeyMap.h"
 
 namespace SdlKeyMap {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/render/WindowOptions.h"
+#include "engine/desktop/WindowOptions.h"
 
 class Engine;
 

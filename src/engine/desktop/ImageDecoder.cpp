@@ -1,6 +1,6 @@
-#include "engine/web/ImageDecoder.h"
+#include "engine/desktop/ImageDecoder.h"
 
-#include "engine/web/ImageHeader.h"
+#include "engine/desktop/ImageHeader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,14 +12,13 @@ namespace {
 constexpr const char* kErrorPrefix = "image could not be decoded: ";
 
 // The declared size against the caps; the reason when it is refused.
-std::string sizeRefusal(const ImageHeader& header, const WebLimits& limits) {
+std::string sizeRefusal(const ImageHeader& header, const ImageSizeLimit& limit) {
     const std::string size = std::string(header.formatName()) + " image of " + std::to_string(header.width) +
                              " x " + std::to_string(header.height) + " pixels";
     if (header.width <= 0 || header.height <= 0) return size + " has no size";
-    if (header.width > limits.maxImageWidth || header.height > limits.maxImageHeight ||
-        header.width * header.height > limits.maxImagePixels) {
-        return size + " is larger than the limit of " + std::to_string(limits.maxImageWidth) + " x " +
-               std::to_string(limits.maxImageHeight) + " and " + std::to_string(limits.maxImagePixels) + " pixels";
+    if (header.width > limit.width || header.height > limit.height || header.width * header.height > limit.pixels) {
+        return size + " is larger than the limit of " + std::to_string(limit.width) + " x " +
+               std::to_string(limit.height) + " and " + std::to_string(limit.pixels) + " pixels";
     }
     return "";
 }
@@ -52,10 +51,10 @@ std::shared_ptr<ImagePixels> copyRgba(SDL_Surface* rgba) {
 
 }  // namespace
 
-std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, const WebLimits& limits, std::string& error) {
+std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, const ImageSizeLimit& limit, std::string& error) {
     std::string refusal;
     const std::optional<ImageHeader> header = ImageHeader::read(bytes, refusal);
-    if (header) refusal = sizeRefusal(*header, limits);
+    if (header) refusal = sizeRefusal(*header, limit);
     if (!refusal.empty()) {
         error = kErrorPrefix + refusal;
         return nullptr;

@@ -4,7 +4,7 @@
 // every other format is refused. Safe on the worker thread: it needs no window and no
 // initialised video subsystem.
 
-#include "engine/web/WebLimits.h"
+#include "engine/desktop/ImageHeader.h"
 #include "platform/Web.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 // The decoded image, or null with `error` saying why.
-std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, const WebLimits& limits, std::string& error);
+std::shared_ptr<const ImagePixels> decodeImage(std::string_view bytes, const ImageSizeLimit& limit, std::string& error);
 
 // Frees what decoding left in the calling thread (SDL's error text); call before a thread ends.
 void releaseDecoderThreadState();

@@ -1,12 +1,12 @@
-#include "engine/audio/AudioDevice.h"
+#include "engine/desktop/AudioDevice.h"
 
 #include <SDL2/SDL.h>
 
-#include "engine/audio/Mixer.h"
+#include <utility>
 
 AudioDevice::~AudioDevice() { close(); }
 
-bool AudioDevice::open(Mixer& mixer, std::string& error) {
+bool AudioDevice::open(int rate, Pull pull, std::string& error) {
   close();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -16,13 +16,13 @@ bool AudioDevice::open(Mixer& mixer, std::string& error) {
     ownsSubsystem_ = true;
   }
   SDL_AudioSpec want{};
-  want.freq = mixer.outputRate();
+  want.freq = rate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
   want.callback = &AudioDevice::callback;
   want.userdata = this;
-  mixer_ = &mixer;
+  pull_ = std::move(pull);
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -37,12 +37,12 @@ bool AudioDevice::open(Mixer& mixer, std::string& error) {
 void AudioDevice::close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
-  mixer_ = nullptr;
+  pull_ = nullptr;
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ownsSubsystem_ = false;
 }
 
 void AudioDevice::callback(void* userdata, unsigned char* stream, int bytes) {
   auto* self = static_cast<AudioDevice*>(userdata);
-  self->mixer_->mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+  self->pull_(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// PNG in and out for RGBA pixel buffers (rows from the top).
+// PNG in and out for RGBA pixel buffers (rows from the top). Reading goes through the one
+// image decoder (ImageDecoder.h).
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,7 @@ namespace ImageFile {
 bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
              std::string& error);
 
-// Decodes any format SDL_image reads (PNG, JPEG, ...) from a file or from memory into RGBA.
+// Decodes any format the image decoder reads (PNG, JPEG, ...) from a file into RGBA.
 bool load(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
-bool decode(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width, int& height,
-            std::string& error);
 
 }  // namespace ImageFile

@@ -1,4 +1,4 @@
-#include "engine/runtime/TerrainHeight.h"
+#include "engine/terrain/TerrainHeight.h"
 
 #include <algorithm>
 #include <cmath>

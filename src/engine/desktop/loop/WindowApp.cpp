@@ -1,4 +1,4 @@
-#include "engine/render/WindowApp.h"
+#include "engine/desktop/loop/WindowApp.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/input/sdl/SdlInput.h"
-#include "engine/render/GlWindow.h"
+#include "engine/desktop/loop/SdlInput.h"
+#include "engine/desktop/GlWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"

@@ -1,4 +1,4 @@
-#include "engine/web/ImageHeader.h"
+#include "engine/desktop/ImageHeader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "engine/input/sdl/SdlInput.h"
+#include "engine/desktop/loop/SdlInput.h"
 
 #include <cmath>
 
 #include "engine/input/InputState.h"
-#include "engine/input/sdl/SdlKeyMap.h"
+#include "engine/desktop/loop/SdlKeyMap.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
