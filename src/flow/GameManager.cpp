@@ -248,9 +248,9 @@ void GameManager::ExmoveB(RectTransform* /*RT*/) {
   if (refs_.need(*this, ExColorBtn, "ExColorBtn")) Tween::anchorPosX(*ExColorBtn, 200.0f, kSlideSeconds);
 }
 
-void GameManager::ontreetrigger(SceneObject* obj) {
+void GameManager::ontreetrigger(SceneObject* tree) {
   if (Preferences::Instance().Level() != 2) return;
-  if (refs_.need(*this, obj, "ontreetrigger's object")) obj->setActive(true);
+  if (refs_.need(*this, tree, "ontreetrigger's object")) tree->setActive(true);
 }
 
 // ---------------------------------------------------------------- registration

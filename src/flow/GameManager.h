@@ -95,7 +95,7 @@ class GameManager : public Component {
   void ABmoveS(RectTransform* RT);             // slides RT to x -250 over 0.2 s
   void ExmoveF(RectTransform* RT);             // slides ExColorBtn to x -280 (RT ignored)
   void ExmoveB(RectTransform* RT);             // slides ExColorBtn to x 200 (RT ignored)
-  void ontreetrigger(SceneObject* obj);        // switches obj on in level 2
+  void ontreetrigger(SceneObject* tree);       // switches tree on in level 2
 
   static void describe(ClassBuilder<GameManager>& c);
 

@@ -67,10 +67,10 @@ template <class Self, class Place> void DigObjective<Self, Place>::storeRigAngle
   }
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::showDirt(float after) {
-  if (after == DigStep::kNoDirt || !this->refs_.need(*this, pickmesh, "pickmesh")) return;
-  if (after > 0)
-    this->startSequence(this->onoff(pickmesh, true, after));
+template <class Self, class Place> void DigObjective<Self, Place>::showDirt(float delay) {
+  if (delay == DigStep::kNoDirt || !this->refs_.need(*this, pickmesh, "pickmesh")) return;
+  if (delay > 0)
+    this->startSequence(this->onoff(pickmesh, true, delay));
   else
     pickmesh->setActive(true);
 }

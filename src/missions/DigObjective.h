@@ -40,7 +40,7 @@ template <class Self, class Place> class DigObjective : public ArmObjective<Self
  private:
   void runStep(size_t index);
   void storeRigAngle(const DigStep& step);
-  void showDirt(float after);
+  void showDirt(float delay);
   void finish();
   SceneObject* joint(DigStep::Joint j);
   Self& self() { return static_cast<Self&>(*this); }

@@ -82,9 +82,9 @@ void TrafficLifter::setCarMoving(bool on) {
 
 void TrafficLifter::delayenablecollider() { setBoxCollider(object(), true); }
 
-Sequence TrafficLifter::latecollider(SceneObject* obj, bool value, float time) {
+Sequence TrafficLifter::latecollider(SceneObject* obj, bool on, float time) {
   co_await Wait::seconds(time);
-  if (refs_.need(*this, obj, "latecollider object")) setBoxCollider(*obj, value);
+  if (refs_.need(*this, obj, "latecollider object")) setBoxCollider(*obj, on);
 }
 
 void TrafficLifter::describe(ClassBuilder<TrafficLifter>& c) {

@@ -39,7 +39,7 @@ class TrafficLifter : public MissionComponent {
   // Enables this component's box collider again (delayed call "delayenablecollider").
   void delayenablecollider();
   // After `time` s, enables (value true) or disables obj's box collider.
-  Sequence latecollider(SceneObject* obj, bool value, float time);
+  Sequence latecollider(SceneObject* obj, bool on, float time);
 
   static void describe(ClassBuilder<TrafficLifter>& c);
 

@@ -49,18 +49,18 @@ void CarControllerEX::setAccel(float v) { accel = v; }
 void CarControllerEX::setsteer(float v) { steer = v; }
 void CarControllerEX::setmaxaccel(int value) { maxAccel = static_cast<float>(value); }
 
-void CarControllerEX::CarMove(float accel, float steer) {
+void CarControllerEX::CarMove(float throttle, float steering) {
   for (WheelCollider* w : WColForward)
-    if (w) w->steerAngle = steer * maxSteer;
+    if (w) w->steerAngle = steering * maxSteer;
 
   // Exactly zero throttle holds the machine; the motor torque stays as it was.
   for (WheelCollider* w : WColBack) {
     if (!w) continue;
-    if (accel == 0.0f) {
+    if (throttle == 0.0f) {
       w->brakeTorque = braking_on_the_go;
     } else {
       w->brakeTorque = 0.0f;
-      w->motorTorque = accel * maxAccel;
+      w->motorTorque = throttle * maxAccel;
     }
   }
 

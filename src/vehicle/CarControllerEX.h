@@ -64,7 +64,7 @@ class CarControllerEX : public DriveControl {
   void setsteer(float v);  // used while allowsteer is false
   void setmaxaccel(int value);
   // Steering, drive and brakes on the wheel colliders for throttle accel and steering steer.
-  void CarMove(float accel, float steer) override;
+  void CarMove(float throttle, float steering) override;
   // Places each model on the ground (or hangs it) and spins it with its collider.
   void UpdateWheels();
   // Glides the engine pitch towards maxPitch (0.8/s) while driving, minPitch (1.5/s) at rest.

@@ -65,7 +65,7 @@ TEST_P(DrillBreakTest, FiveSecondsOfContactBreakTheRock) {
 
 INSTANTIATE_TEST_SUITE_P(Tags, DrillBreakTest,
                          ::testing::Values(BreakCase{"/Rock0", true}, BreakCase{"/Boulder", false}),
-                         [](const auto& info) { return std::string(info.param.rock + 1); });
+                         [](const auto& test) { return std::string(test.param.rock + 1); });
 
 TEST_F(DrillTest, LeavingEarlyBreaksNothing) {
   game.triggerStay("/Tool", "/Rock0");
@@ -258,7 +258,7 @@ TEST_P(WallLevelTest, LooseChunksFillTheBarAndCompleteAtTheLevelsTotal) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WallLevelTest,
                          ::testing::Values(WallCase{6, 60, "/GM/WallBreak"}, WallCase{10, 95, "/GM/Crash"}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& test) { return "level" + std::to_string(test.param.level); });
 
 TEST_F(WallTest, ChunksInOtherLevelsChangeNothing) {
   start(3);

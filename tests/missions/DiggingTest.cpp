@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Diggers, OneHitDiggerTest,
                          ::testing::Values(OneHitCase{"digholepipe", "/DigPipe", "/UnloadPipe", "placedirtpipe", true, 6.1},
                                            OneHitCase{"housedighole", "/DigHouse", "/UnloadHouse", "placehousedirt", true, 6.1},
                                            OneHitCase{"PickStones", "/DigStones", "/UnloadStones", "placestones", false, 5.08}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         [](const auto& test) { return std::string(test.param.type); });
 
 // dighole releases first and invokes `after` last: a freeze it asks for stays.
 TEST_F(DiggingTest, DigholeInvokesAfterLast) {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, DropSlotTest,
     ::testing::Values(ShortSlots{"none", {}},
                       ShortSlots{"twoOfThree", {"/DropArea/Slot0", "/DropArea/Slot1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LiftingTest, WithoutAMarkerManagerTheThirdDropSaysSoOnceAndStillCompletes) {
   SceneObject::destroy(get<HudMarkerManager>("/Hud"));

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"digholepipe", "/DigPipe", "placedirtpipe", "/UnloadPipe", "PilePipe", 1, false, 4, 0, 3},
                       LoopCase{"housedighole", "/DigHouse", "placehousedirt", "/UnloadHouse", "PileHouse", 1, true, 6, 0, 3},
                       LoopCase{"PickStones", "/DigStones", "placestones", "/UnloadStones", "PileStones", 1, true, 6, 0, 0}),
-    [](const auto& info) { return std::string(info.param.placeType); });
+    [](const auto& test) { return std::string(test.param.placeType); });
 
 class UnloadTest : public MissionTest {
  protected:

@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                {"Volume stay Crate", "Volume exit Crate"}},
         Ending{"volume switched off (it hears nothing more)",
                [](PhysicsGame& g) { g.object("/Volume").setActive(false); }, {}}),
-    [](const ::testing::TestParamInfo<Ending>& info) {
+    [](const ::testing::TestParamInfo<Ending>& test) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) {
+      for (const char* c = test.param.what; *c; ++c) {
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       }
       return name;

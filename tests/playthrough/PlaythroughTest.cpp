@@ -98,4 +98,4 @@ TEST_P(LevelPlay, IsCompletedWithAPlayersControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlay, ::testing::ValuesIn(levelScripts()),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });

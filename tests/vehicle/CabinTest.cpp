@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"zero", true, false, {10, 20, 30}, {170, 0, 0}},
                       FlagCase{"right keeps the stored z", false, true, {10, 20, 30}, {170, -76.77301f, 30}},
                       FlagCase{"both: right after zero", true, true, {10, 20, 30}, {170, -76.77301f, 0}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(CabinParts, WhileZeroIsSetTheJointNeverGetsMoreThanAStepFromThePose) {
   game.component<updateHand>("/PoseSwitch").zero = true;

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampAngle,
                                            ClampCase{"too high", 100, -30, 85, 85},
                                            ClampCase{"too low", -50, -30, 85, -30},
                                            ClampCase{"inside", 12.5f, -30, 85, 12.5f}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& test) { return caseName(test.param.name); });
 
 class Orbit : public ::testing::Test {
  protected:
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PitchLimit,
                          ::testing::Values(PitchCase{"down the axis raises the pitch", -10, 24},
                                            PitchCase{"to 100 stops at 85", -100.0f / 2.4f, 85},
                                            PitchCase{"to -50 stops at -30", 50.0f / 2.4f, -30}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(Orbit, ZoomMovesAUnitPerFrameWithoutLimit) {
   // The camera is placed before the frame's zoom: it shows the distance of the frame before.

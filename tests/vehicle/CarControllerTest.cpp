@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriveCase{"the step that sees the handbrake let go is unbraked, the next holds again",
                   {{0, true, 0, 50}, {0, false, 0, 0}, {0, false, 0, 980}}},
         DriveCase{"let go while accelerating", {{0.5f, true, 12.5f, 50}, {0.5f, false, 12.5f, 0}, {0.5f, false, 12.5f, 0}}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(Car, FrontWheelsSteerWithTheHorizontalAxisRearWheelsNever) {
   game.axis("Horizontal", -0.5f);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WheelSpin,
                                            SpinCase{"60 rpm: 360 degrees in one second", 60, 50, 0.0f},
                                            SpinCase{"60 rpm: one step past a turn", 60, 51, 7.2f},
                                            SpinCase{"backwards wraps below zero", -30, 5, 342.0f}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(Car, ASteeredWheelModelShowsTheSteerAngle) {
   game.axis("Horizontal", 1.0f);

@@ -144,7 +144,7 @@ TEST_P(DriveSlopeHold, ZeroThrottleHoldsTheMachineOnASlope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, DriveSlopeHold, ::testing::Values(5.0f, 10.0f, 15.0f, 20.0f),
-                         [](const auto& info) { return std::to_string(int(info.param)) + "degrees"; });
+                         [](const auto& test) { return std::to_string(int(test.param)) + "degrees"; });
 
 TEST(DriveFeel, ClimbsATenDegreeSlopeAtAWalk) {
   DriveGame d(10.0f);

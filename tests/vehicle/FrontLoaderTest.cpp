@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArmCase{"raise refused at the bound falls through to lowering", 59.5f, {ArmEnable, ArmUp, ArmDown},
                 {58.5f, 59.5f, 58.5f}},
         ArmCase{"no enable key: nothing", 30, {ArmUp}, {30, 30}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 struct PlateCase {
   const char* name;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlateCase{"just beyond the top: forward refused", 11, PlateFor, {41, 41}},
                       PlateCase{"just beyond the top: one back step lands inside", 11, PlateBack, {39, 37}},
                       PlateCase{"far beyond the top: back refused too", 15, PlateBack, {45, 45}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(FrontLoader, ADirectionKeyReleasedInTheFrameOfAMotionResetsThePitch) {
   hold(game, {PlateFor});

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlideCase{"closer than a step: lands on it", {1, 1, 1}, {1, 1.1f, 1}, 0.5f, {1, 1.1f, 1}},
                       SlideCase{"already there: stays", {2, 0, 0}, {2, 0, 0}, 0.3f, {2, 0, 0}},
                       SlideCase{"zero step: stays", {0, 0, 0}, {1, 0, 0}, 0.0f, {0, 0, 0}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 struct JointCase {
   const char* name;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JointCase{"outside the bounds: snaps to the bound", {350, 0, 0}, 0, +1, -30, 60, {60, 0, 0}},
                       JointCase{"below the bounds stepping down: snaps up", {2, 0, 0}, 0, -1, 10, 60, {10, 0, 0}},
                       JointCase{"axis outside 0..2: nothing steps", {20, 1, 2}, 5, +1, 10, 60, {20, 1, 2}}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 ::testing::AssertionResult faces(const SceneObject& from, const SceneObject& to) {
   const Vec3 want = glm::normalize(to.position() - from.position());

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, JointAtBound,
                          ::testing::Values(BoundCase{"upper bound: one step below it", 60, 59},
                                            BoundCase{"lower bound: stays put", 10, 10},
                                            BoundCase{"between: back where it was", 30, 30}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(RearRig, EachJointDrivesOnlyTheAngleOfItsAxis) {
   hold(game, {Joint3Enable, Joint3For, Joint4Enable, Joint4For});
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The right leg goes down from y 0 to its forward end at y -0.5, 0.02 m per frame.
         LimitCase{"leg down to its forward end", {'s', 'w'},
                   [](TestGame& g, RearArron&) { return -g.object("/Backhoe/LegR").localPosition().y; }, 0, 0.5f, 25}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(RearRig, ASlideContinuesFromWhereAScriptLeftIt) {
   SceneObject& slide = game.object("/Backhoe/Slide0");
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Joint1Enable, Joint1For}, {LegLFor}, 1.0f, 1.14f},
         PitchCase{"back released while forward moves the same part: reset", {LegLEnable, LegLFor, LegLBack}, {},
                   {LegLBack}, 1.0f, 1.0f}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(RearRig, AfterEnableIsLetGoThePitchStaysUpUntilADirectionKeyIsReleased) {
   SceneObject& leg = game.object("/Backhoe/LegL");

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"the dead zone updates the reference angle: no jump", Above, {{650, 360}, Right}, 0, 1},
         DragCase{"the picture stops at 200 degrees",
                  Above, {{740, 360}, {711, 289}, {641, 260}, {639, 260}, {569, 289}}, 200, -1}),
-    [](const auto& info) { return caseName(info.param.name); });
+    [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(SteeringWheel, ReleaseDragsOnceThenStraightensTheSteering) {
   wheel().PressEvent(Above);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpringBack,
                                            SpringCase{"from the left", -60, 10, -20},
                                            SpringCase{"a remainder below one step snaps", 101, 26, 0},
                                            SpringCase{"one step short", 101, 25, 1}),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(SteeringWheel, WhileHeldThePictureShowsTheAngleAndStays) {
   wheel().PressEvent(Above);

@@ -46,7 +46,7 @@ void LoopbackServer::serve(const std::string& path, std::string body, const std:
     content_[path] = Content{std::move(body), type, status};
     if (routed) return;
     server_.Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard lock(contentMutex_);
+        std::lock_guard answering(contentMutex_);
         const Content& c = content_[path];
         res.status = c.status;
         res.set_content(c.body, c.type.c_str());
