@@ -77,6 +77,7 @@ class Component {
   SceneObject* object_ = nullptr;
   const ClassInfo* class_ = nullptr;
   int classId_ = -1;
+  unsigned long long serial_ = 0;  // order of entering the world
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -247,8 +247,17 @@ void World::reparent(SceneObject& object, SceneObject* parent) {
   if (!shouldBeActive && object.activeInHierarchy_) deactivate(object);
 }
 
+std::vector<Component*>& World::classList(const Component& c) {
+  if (c.classId() < 0) return unregistered_;
+  const auto id = static_cast<size_t>(c.classId());
+  if (id >= byClass_.size()) byClass_.resize(id + 1);
+  return byClass_[id];
+}
+
 void World::addToDispatch(Component& c) {
   all_.push_back(&c);
+  c.serial_ = ++nextSerial_;
+  classList(c).push_back(&c);
   const ClassInfo& info = c.classInfo();
   if (info.holdsRefs) refHolders_.push_back(&c);
   if (info.hasFixedUpdate) fixedList_.push_back(&c);
@@ -259,6 +268,11 @@ void World::addToDispatch(Component& c) {
 void World::removeFromDispatch(const std::unordered_set<const Component*>& doomed) {
   // Null the entries in one pass per list; endOfFrame compacts, so a pass in progress stays valid.
   for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &pendingStarts_, &refHolders_})
+    for (Component*& e : *list)
+      if (e && doomed.count(e)) e = nullptr;
+  std::unordered_set<std::vector<Component*>*> classLists;
+  for (const Component* c : doomed) classLists.insert(&classList(*c));
+  for (std::vector<Component*>* list : classLists)
     for (Component*& e : *list)
       if (e && doomed.count(e)) e = nullptr;
   compactNeeded_ = true;
@@ -385,6 +399,10 @@ void World::endOfFrame() {
   if (compactNeeded_) {
     for (auto* list : {&all_, &fixedList_, &updateList_, &lateList_, &refHolders_})
       list->erase(std::remove_if(list->begin(), list->end(), isDestroyedComponent), list->end());
+    for (std::vector<Component*>& list : byClass_)
+      list.erase(std::remove_if(list.begin(), list.end(), isDestroyedComponent), list.end());
+    unregistered_.erase(std::remove_if(unregistered_.begin(), unregistered_.end(), isDestroyedComponent),
+                        unregistered_.end());
     sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& r) { return !r; }),
                      sequences_.end());
     compactNeeded_ = false;

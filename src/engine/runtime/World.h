@@ -3,6 +3,7 @@
 // per-frame hooks, timed sequences and delayed calls, and frees destroyed objects at the end
 // of the frame.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ class World {
   SceneObject* findByPath(std::string_view path) const;
   size_t objectCount() const { return objects_.size(); }
   bool contains(const SceneObject* object) const { return objects_.count(object) > 0; }
-  // Every live component of a class (and its subclasses), in creation order.
+  // Every live component of a class (and its subclasses), in creation order; only the
+  // components of those classes are visited.
   template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
   template <class T> T* findFirst(bool includeInactive = false) const;
 
@@ -107,6 +109,9 @@ class World {
                           const std::unordered_set<const Component*>& components);
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
   void addToDispatch(Component& c);
+  std::vector<Component*>& classList(const Component& c);
+  // Whether the live components of a class list are a T (they all are, or none is).
+  template <class T> static bool classIsA(const std::vector<Component*>& list);
   void removeFromDispatch(const std::unordered_set<const Component*>& doomed);
   void stopSequences(const std::unordered_set<const Component*>& owners);
   void scheduleWake(RunningSequence& r, double gameTime);
@@ -119,6 +124,9 @@ class World {
   std::vector<Component*> all_;  // creation order; null where removed
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> refHolders_;  // components with fields that can reference objects
+  std::vector<std::vector<Component*>> byClass_;  // by class id
+  std::vector<Component*> unregistered_;            // components made outside the registry
+  uint64_t nextSerial_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
@@ -133,23 +141,41 @@ class World {
 
 template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : all_) {
-    if (!c) continue;
-    T* t = componentCast<T>(c);
-    if (!t || t->object().isDestroyed()) continue;
-    if (!includeInactive && !t->object().activeInHierarchy()) continue;
-    out.push_back(t);
+  const auto take = [&](const std::vector<Component*>& list) {
+    for (Component* c : list) {
+      T* t = c ? componentCast<T>(c) : nullptr;
+      if (!t || t->object().isDestroyed()) continue;
+      if (!includeInactive && !t->object().activeInHierarchy()) continue;
+      out.push_back(t);
+    }
+  };
+  if constexpr (std::is_same_v<T, Component> || !std::is_base_of_v<Component, T>) {
+    take(all_);  // everything, or an interface beside Component
+  } else {
+    // Only the lists of the classes that are a T; more than one class: back into creation order.
+    int classes = 0;
+    for (const std::vector<Component*>& list : byClass_)
+      if (classIsA<T>(list)) {
+        take(list);
+        ++classes;
+      }
+    if (classIsA<T>(unregistered_)) {
+      take(unregistered_);
+      ++classes;
+    }
+    if (classes > 1)
+      std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->serial_ < b->serial_; });
   }
   return out;
 }
 
 template <class T> T* World::findFirst(bool includeInactive) const {
-  for (Component* c : all_) {
-    if (!c) continue;
-    T* t = componentCast<T>(c);
-    if (!t || t->object().isDestroyed()) continue;
-    if (!includeInactive && !t->object().activeInHierarchy()) continue;
-    return t;
-  }
-  return nullptr;
+  std::vector<T*> all = findAll<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <class T> bool World::classIsA(const std::vector<Component*>& list) {
+  for (Component* c : list)
+    if (c) return componentCast<T>(c) != nullptr;
+  return false;
 }
