@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/input/InputState.h"
 #include "engine/runtime/app/AppState.h"
@@ -41,8 +42,8 @@ Engine& Engine::current() {
 bool Engine::exists() { return gEngine != nullptr; }
 
 void Engine::frame(float realDt) {
+  const auto wallStart = std::chrono::steady_clock::now();
   ++frameCount_;
-  slowestFrame_ = std::max(slowestFrame_, realDt);
   unscaledDeltaTime_ = std::min(std::max(realDt, 0.0f), kMaxFrame);
   realTime_ += unscaledDeltaTime_;
   const float dt = unscaledDeltaTime_ * timeScale_;
@@ -67,6 +68,8 @@ void Engine::frame(float realDt) {
   world_->endOfFrame();
   scenes_->endOfFrame();
   input_->endFrame();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  slowestFrame_ = std::max(slowestFrame_, wall);
 }
 
 void Engine::fixedSteps(float dt) {

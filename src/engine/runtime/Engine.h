@@ -59,8 +59,8 @@ class Engine {
   double gameTime() const { return gameTime_; }
   double realTime() const { return realTime_; }
   long frameCount() const { return frameCount_; }
-  // Longest real frame time so far (for the demo's report).
-  float slowestFrame() const { return slowestFrame_; }
+  // Longest wall-clock time one frame took to run so far, seconds (for the demo's report).
+  double slowestFrame() const { return slowestFrame_; }
 
  private:
   void fixedSteps(float dt);
@@ -77,5 +77,5 @@ class Engine {
   double realTime_ = 0.0;
   double fixedAccumulator_ = 0.0;
   long frameCount_ = 0;
-  float slowestFrame_ = 0.0f;
+  double slowestFrame_ = 0.0;
 };
