@@ -36,7 +36,8 @@ class SceneObject {
   // The first / every live component of type T in the loaded scenes, in creation order.
   template <class T> static T* findObjectOfType(bool includeInactive = false);
   template <class T> static std::vector<T*> findObjectsOfType(bool includeInactive = false);
-  static std::vector<Component*> liveComponents(bool includeInactive);
+  // The live components of one kind (a test of one component), in creation order.
+  static std::vector<Component*> liveComponents(bool includeInactive, bool (*isKind)(Component*));
   // Keeps a root object (and its children) alive across scene loads.
   static void dontDestroyOnLoad(SceneObject& object);
 

@@ -37,14 +37,13 @@ template <class T> T* SceneObject::addComponent() {
 template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
 
 template <class T> T* SceneObject::findObjectOfType(bool includeInactive) {
-  for (Component* c : liveComponents(includeInactive))
-    if (T* t = componentCast<T>(c)) return t;
-  return nullptr;
+  std::vector<T*> all = findObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
 }
 
 template <class T> std::vector<T*> SceneObject::findObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (Component* c : liveComponents(includeInactive))
-    if (T* t = componentCast<T>(c)) out.push_back(t);
+  const auto isT = [](Component* c) { return componentCast<T>(c) != nullptr; };
+  for (Component* found : liveComponents(includeInactive, isT)) out.push_back(componentCast<T>(found));
   return out;
 }

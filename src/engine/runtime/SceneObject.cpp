@@ -195,6 +195,6 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-std::vector<Component*> SceneObject::liveComponents(bool includeInactive) {
-  return World::current().findAll<Component>(includeInactive);
+std::vector<Component*> SceneObject::liveComponents(bool includeInactive, bool (*isKind)(Component*)) {
+  return World::current().findAllOfKind(isKind, includeInactive);
 }

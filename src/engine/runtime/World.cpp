@@ -247,6 +247,40 @@ void World::reparent(SceneObject& object, SceneObject* parent) {
   if (!shouldBeActive && object.activeInHierarchy_) deactivate(object);
 }
 
+std::vector<Component*> World::findAllOfKind(KindTest isKind, bool includeInactive) const {
+  std::vector<Component*> out;
+  const auto take = [&](const std::vector<Component*>& list) {
+    for (Component* c : list) {
+      if (!c || c->object().isDestroyed()) continue;
+      if (!includeInactive && !c->object().activeInHierarchy()) continue;
+      out.push_back(c);
+    }
+  };
+  if (!isKind) {
+    take(all_);
+    return out;
+  }
+  // Every component of a class is of the kind or none is: one test per class list.
+  const auto listIsKind = [isKind](const std::vector<Component*>& list) {
+    auto first = std::find_if(list.begin(), list.end(), [](Component* c) { return c != nullptr; });
+    return first != list.end() && isKind(*first);
+  };
+  int classes = 0;
+  for (const std::vector<Component*>& list : byClass_)
+    if (listIsKind(list)) {
+      take(list);
+      ++classes;
+    }
+  // Components made outside the registry are told apart one by one.
+  for (Component* c : unregistered_)
+    if (c && isKind(c) && !c->object().isDestroyed() && (includeInactive || c->object().activeInHierarchy())) {
+      out.push_back(c);
+      classes = 2;
+    }
+  if (classes > 1) std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  return out;
+}
+
 std::vector<Component*>& World::classList(const Component& c) {
   if (c.classId() < 0) return unregistered_;
   const auto id = static_cast<size_t>(c.classId());

@@ -51,6 +51,9 @@ class World {
   // components of those classes are visited.
   template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
   template <class T> T* findFirst(bool includeInactive = false) const;
+  // The same for a kind given as a test of one component (null: every component).
+  using KindTest = bool (*)(Component*);
+  std::vector<Component*> findAllOfKind(KindTest isKind, bool includeInactive) const;
 
   // Lifecycle plumbing used by SceneObject and Component
   void setActive(SceneObject& object, bool on);
@@ -110,8 +113,6 @@ class World {
   void collect(SceneObject& object, std::vector<SceneObject*>& out);
   void addToDispatch(Component& c);
   std::vector<Component*>& classList(const Component& c);
-  // Whether the live components of a class list are a T (they all are, or none is).
-  template <class T> static bool classIsA(const std::vector<Component*>& list);
   void removeFromDispatch(const std::unordered_set<const Component*>& doomed);
   void stopSequences(const std::unordered_set<const Component*>& owners);
   void scheduleWake(RunningSequence& r, double gameTime);
@@ -141,41 +142,13 @@ class World {
 
 template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
   std::vector<T*> out;
-  const auto take = [&](const std::vector<Component*>& list) {
-    for (Component* c : list) {
-      T* t = c ? componentCast<T>(c) : nullptr;
-      if (!t || t->object().isDestroyed()) continue;
-      if (!includeInactive && !t->object().activeInHierarchy()) continue;
-      out.push_back(t);
-    }
-  };
-  if constexpr (std::is_same_v<T, Component> || !std::is_base_of_v<Component, T>) {
-    take(all_);  // everything, or an interface beside Component
-  } else {
-    // Only the lists of the classes that are a T; more than one class: back into creation order.
-    int classes = 0;
-    for (const std::vector<Component*>& list : byClass_)
-      if (classIsA<T>(list)) {
-        take(list);
-        ++classes;
-      }
-    if (classIsA<T>(unregistered_)) {
-      take(unregistered_);
-      ++classes;
-    }
-    if (classes > 1)
-      std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->serial_ < b->serial_; });
-  }
+  KindTest isT = nullptr;
+  if constexpr (!std::is_same_v<T, Component>) isT = [](Component* c) { return componentCast<T>(c) != nullptr; };
+  for (Component* c : findAllOfKind(isT, includeInactive)) out.push_back(componentCast<T>(c));
   return out;
 }
 
 template <class T> T* World::findFirst(bool includeInactive) const {
   std::vector<T*> all = findAll<T>(includeInactive);
   return all.empty() ? nullptr : all.front();
-}
-
-template <class T> bool World::classIsA(const std::vector<Component*>& list) {
-  for (Component* c : list)
-    if (c) return componentCast<T>(c) != nullptr;
-  return false;
 }
