@@ -30,5 +30,12 @@ float getAxis(std::string_view name);
 float pointerX();
 float pointerY();
 bool pointerHeld();
+// The gamepad by SDL game-controller names: axes "pad.leftx" ... (sticks [-1, 1], y negative
+// forward; triggers [0, 1]), buttons "a", "dpup" ...; held, and went down this frame.
+float padAxis(std::string_view name);
+bool padButton(std::string_view name);
+bool padButtonDown(std::string_view name);
+// A rumble pulse on the gamepad, where it has one (strength 0..1).
+void rumble(float strength, float seconds);
 
 }  // namespace Input
