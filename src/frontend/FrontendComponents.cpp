@@ -3,6 +3,7 @@
 #include "frontend/BlackScreenHandler.h"
 #include "frontend/BrimoAutoType.h"
 #include "frontend/BrimoPrivacyPolicyController.h"
+#include "frontend/ControlsPage.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenuUI.h"
@@ -21,6 +22,7 @@ void registerFrontendComponents(Registry& r) {
   r.add<LoadingScene>("LoadingScene");
   r.add<BlackScreenHandler>("BlackScreenHandler");
   r.add<SettingControll>("SettingControll");
+  r.add<ControlsPage>("ControlsPage");
   r.add<SoundOnOff>("SoundOnOff");
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");

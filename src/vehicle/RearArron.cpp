@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "progress/Bindings.h"
 #include "vehicle/ArmLayout.h"
 
 namespace {
@@ -68,6 +69,8 @@ RearArron::RearArron() {
 }
 
 void RearArron::start() {
+  // The player's keys and pad layout, also when a level is started on its own.
+  Bindings::load().apply();
   ArmLayout::load();
   audioF = getComponent<AudioSource>();
   refs_.present(audioF, "audioF", *this);

@@ -116,8 +116,19 @@ std::set<int> InputState::heldByAllSources() const {
   return now;
 }
 
+void InputState::findPhysicalDown() {
+  std::set<int> now;
+  for (Source source : {Source::Keyboard, Source::Driver})
+    if (auto it = sources_.find(source); it != sources_.end()) now.insert(it->second.begin(), it->second.end());
+  physicalDown_.clear();
+  for (int k : now)
+    if (!physicalHeld_.count(k)) physicalDown_.insert(k);
+  physicalHeld_ = std::move(now);
+}
+
 void InputState::beginFrame(float realDt) {
   if (frameStartHook_) frameStartHook_();
+  findPhysicalDown();
   std::set<int> now = heldByAllSources();
   std::set<int> aliased;
   for (int k : now) {

@@ -45,6 +45,8 @@ class InputState {
   // Physical keyboard key -> the key code the game sees (0: none); unlisted keys are themselves.
   // Applies to the keyboard and the driver's keys, not to on-screen buttons or the gamepad.
   void setKeyRemap(std::map<int, int> remap) { remap_ = std::move(remap); }
+  // A physical key (keyboard or driver, before the remap) that went down this frame, else 0.
+  int physicalKeyDown() const { return physicalDown_.empty() ? 0 : *physicalDown_.begin(); }
 
   // A rumble pulse of strength 0..1 for that many seconds: recorded, and played by the hook.
   void rumble(float strength, float seconds);
@@ -83,6 +85,7 @@ class InputState {
 
  private:
   std::set<int> heldByAllSources() const;
+  void findPhysicalDown();
   float rampAxis(float current, int positive, int negative, int positiveAlt, int negativeAlt, float dt) const;
 
   std::map<Source, std::set<int>> sources_;
@@ -94,6 +97,7 @@ class InputState {
   std::function<void()> frameStartHook_;
   std::multimap<int, int> aliases_;
   std::map<int, int> remap_;
+  std::set<int> physicalHeld_, physicalDown_;
   std::map<std::string, float> padAxes_;
   std::set<std::string> padPressed_, padHeld_, padDown_;
   int padLayout_ = 0, padCurve_ = 0;
