@@ -129,7 +129,7 @@ std::string ControlsPage::helpText() const {
          keys({"plate_up", "plate_down"}) + " tilt its bucket\n" + keys({"legs_up", "legs_down"}) +
          " stabiliser legs up and down\n" + keys({"door_left", "door_right"}) + " open the doors, " +
          keys({"window_left", "window_right"}) + " the windows\n" +
-         "drag on open ground to look; hold LOCK VIEW to keep it\n" +
+         "drag to look, hold LOCK VIEW to keep it; " + keys({"camera_view"}) + " cab and bucket views\n" +
          "follow the markers: dig, load, lift and carry";
 }
 

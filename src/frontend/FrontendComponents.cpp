@@ -3,6 +3,7 @@
 #include "frontend/BlackScreenHandler.h"
 #include "frontend/BrimoAutoType.h"
 #include "frontend/BrimoPrivacyPolicyController.h"
+#include "frontend/ControlsHelp.h"
 #include "frontend/ControlsPage.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
@@ -23,6 +24,7 @@ void registerFrontendComponents(Registry& r) {
   r.add<BlackScreenHandler>("BlackScreenHandler");
   r.add<SettingControll>("SettingControll");
   r.add<ControlsPage>("ControlsPage");
+  r.add<ControlsHelp>("ControlsHelp");
   r.add<SoundOnOff>("SoundOnOff");
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");

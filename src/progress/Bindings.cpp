@@ -18,6 +18,7 @@ const std::vector<Bindings::Action> kActions = {
     {"steer_right", "Steer right", 'd', "left stick"},
     {"handbrake", "Handbrake", KeyCode::LeftShift, "left stick click"},
     {"camera_lock", "Hold the camera", KeyCode::RightShift, "right stick click"},
+    {"camera_view", "Next camera view", 'e', "Guide"},
     {"legs_up", "Legs up", '1', "Back + A"},
     {"legs_down", "Legs down", '2', "Back + B"},
     {"swing_left", "Swing left", 'j', "D-pad left"},
@@ -137,4 +138,28 @@ std::map<int, int> Bindings::remap() const {
   for (const Action& action : kActions)
     if (std::find(keys_.begin(), keys_.end(), action.defaultKey) == keys_.end()) remap[action.defaultKey] = 0;
   return remap;
+}
+
+std::string Bindings::summary() const {
+  const std::pair<const char*, std::vector<const char*>> groups[] = {
+      {"drive", {"drive_forward", "drive_back", "steer_left", "steer_right"}},
+      {"brake", {"handbrake"}},
+      {"swing", {"swing_left", "swing_right"}},
+      {"boom", {"boom_up", "boom_down"}},
+      {"dipper", {"dipper_in", "dipper_out"}},
+      {"bucket", {"bucket_curl", "bucket_dump"}},
+      {"extend", {"extend_out", "extend_in"}},
+      {"side shift", {"shift_left", "shift_right"}},
+      {"loader", {"loader_up", "loader_down", "plate_up", "plate_down"}},
+      {"legs", {"legs_up", "legs_down"}},
+      {"doors", {"door_left", "door_right"}},
+      {"windows", {"window_left", "window_right"}},
+      {"view", {"camera_view"}},
+  };
+  std::string out = "Keys:";
+  for (const auto& [caption, names] : groups) {
+    out += std::string(out.size() > 5 ? ", " : " ") + caption;
+    for (const char* name : names) out += " " + keyName(keys_[find(name)]);
+  }
+  return out;
 }

@@ -37,6 +37,8 @@ class Bindings {
   // is returned (else -1). An unbindable code changes nothing and returns -2.
   int rebind(int action, int code);
   void resetDefaults();
+  // The keys in force for the help panels, one line ("Keys: drive W S A D, ...").
+  std::string summary() const;
   // Physical key -> the default code it presses (0: none), for the keys that differ.
   std::map<int, int> remap() const;
 

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int BoomDown = 11;  // the page's row of "boom_down" (key K)
+constexpr int BoomDown = 12;  // the page's row of "boom_down" (key K)
 
 // One run of the game on a save folder that outlives it.
 class Session {
@@ -105,7 +105,7 @@ class ControlsPageTest : public ::testing::Test {
 TEST_F(ControlsPageTest, ARowShowsItsActionKeyAndPadControlAndTheHelpShowsTheKeysInForce) {
   Session game(folder);
   openControls(game);
-  EXPECT_EQ(game.text(kCard + "Row11/Text"), "Boom down   K   D-pad down");
+  EXPECT_EQ(game.text(kCard + "Row12/Text"), "Boom down   K   D-pad down");
   EXPECT_EQ(game.text(kCard + "Row4/Text"), "Handbrake   Left Shift   left stick click");
   EXPECT_EQ(game.page().rows.size(), Bindings::actions().size());
   EXPECT_NE(game.text("/Canvas/Help/Card/Lines").find("J L swing, I K boom"), std::string::npos);
@@ -114,10 +114,10 @@ TEST_F(ControlsPageTest, ARowShowsItsActionKeyAndPadControlAndTheHelpShowsTheKey
 TEST_F(ControlsPageTest, AKeyInUseIsSwappedAndShownAndDefaultsRestoreTheKeys) {
   Session game(folder);
   openControls(game);
-  game.click(kCard + "Row11");  // boom down, K
+  game.click(kCard + "Row12");  // boom down, K
   game.press('j');              // swing left's key
-  EXPECT_EQ(game.text(kCard + "Row11/Text"), "Boom down   J   D-pad down");
-  EXPECT_EQ(game.text(kCard + "Row8/Text"), "Swing left   K   D-pad left");
+  EXPECT_EQ(game.text(kCard + "Row12/Text"), "Boom down   J   D-pad down");
+  EXPECT_EQ(game.text(kCard + "Row9/Text"), "Swing left   K   D-pad left");
   EXPECT_EQ(game.text(kCard + "Status"), "J was on Swing left, which now has K");
   EXPECT_EQ(PrefsStore::getInt("Bind.boom_down"), 'j');
   EXPECT_EQ(PrefsStore::getInt("Bind.swing_left"), 'k');
@@ -129,7 +129,7 @@ TEST_F(ControlsPageTest, AKeyInUseIsSwappedAndShownAndDefaultsRestoreTheKeys) {
   EXPECT_EQ(game.page().listening, -1);
 
   game.click(kCard + "Defaults");
-  EXPECT_EQ(game.text(kCard + "Row11/Text"), "Boom down   K   D-pad down");
+  EXPECT_EQ(game.text(kCard + "Row12/Text"), "Boom down   K   D-pad down");
   EXPECT_EQ(PrefsStore::getInt("Bind.boom_down"), 'k');
 }
 
@@ -138,14 +138,14 @@ TEST_F(ControlsPageTest, AReboundKeyMovesTheBoomAfterARestartAndTheOldKeyDoesNot
     Session game(folder);
     openControls(game);
     game.click(kCard + "Row" + std::to_string(BoomDown));
-    game.press('e');
-    EXPECT_EQ(game.text(kCard + "Status"), "Boom down: E");
+    game.press('q');
+    EXPECT_EQ(game.text(kCard + "Status"), "Boom down: Q");
   }
   Session game(folder);
   game.load("Game");
   game.frames(5);
   EXPECT_FLOAT_EQ(boomAfterHolding(game, 'k'), 0.0f) << "the old key";
-  EXPECT_LT(boomAfterHolding(game, 'e'), -1.0f) << "the new key lowers the boom";
+  EXPECT_LT(boomAfterHolding(game, 'q'), -1.0f) << "the new key lowers the boom";
 }
 
 TEST_F(ControlsPageTest, ABadStoredBindingFallsBackToItsDefaultWithOneLogLine) {
@@ -156,8 +156,8 @@ TEST_F(ControlsPageTest, ABadStoredBindingFallsBackToItsDefaultWithOneLogLine) {
   }
   Session game(folder);
   openControls(game);
-  EXPECT_EQ(game.text(kCard + "Row11/Text"), "Boom down   K   D-pad down");
-  EXPECT_EQ(game.text(kCard + "Row10/Text"), "Boom up   I   D-pad up");
+  EXPECT_EQ(game.text(kCard + "Row12/Text"), "Boom down   K   D-pad down");
+  EXPECT_EQ(game.text(kCard + "Row11/Text"), "Boom up   I   D-pad up");
   int lines = 0;
   for (const std::string& line : Log::drain()) lines += line.starts_with("bad stored binding Bind.boom_down 999");
   EXPECT_EQ(lines, 1);

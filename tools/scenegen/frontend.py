@@ -145,7 +145,7 @@ def help_panel():
         ('LOADER', 'R F raise and lower the loader, T G tilt its bucket'),
         ('LEGS', '1 2 stabiliser legs up and down'),
         ('CAB', 'C V open the doors, B P the windows'),
-        ('CAMERA', 'drag on open ground to look; hold LOCK VIEW to keep it'),
+        ('CAMERA', 'drag to look, hold LOCK VIEW to keep it; E cab and bucket views'),
         ('MISSION', 'follow the markers: dig, load, lift and carry'),
     ]
     # One label per column, so the lines stay left-aligned and in step.
@@ -206,15 +206,15 @@ def settings_panel():
 
 
 # The machine's actions on the controls page; the page fills in their names and keys.
-CONTROL_ACTIONS = 28
-CONTROL_ROWS = 14  # per column
+CONTROL_ACTIONS = 29
+CONTROL_ROWS = 15  # per column
 
 
 def control_row(i):
     col, row = i // CONTROL_ROWS, i % CONTROL_ROWS
-    pos = (-300 + col * 600, 140 - row * 29)
-    return button('Row%d' % i, '', [menu_click(), call('/Controls', 'ControlsPage.select', i)], pos, (590, 27),
-                  PANEL_LIGHT, children=[label('Text', '', (0, 0), (570, 27), 17, WHITE)])
+    pos = (-300 + col * 600, 142 - row * 27)
+    return button('Row%d' % i, '', [menu_click(), call('/Controls', 'ControlsPage.select', i)], pos, (590, 25),
+                  PANEL_LIGHT, children=[label('Text', '', (0, 0), (570, 25), 17, WHITE)])
 
 
 def controls_panel():

@@ -198,7 +198,7 @@ def paint_panel():
 
 def game_play():
     return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+        progress_bar(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
@@ -321,6 +321,20 @@ def level_complete_panel():
     ], GREEN)
 
 
+def key_list():
+    """The keys in force, written by the controls help when the panel first shows."""
+    keys = label('KeyList', '', (0, -135), (860, 44), 15, YELLOW)
+    keys['components'].append(comp('ControlsHelp', keys='./Help/Card/KeyList'))
+    return keys
+
+
+def pad_mode():
+    """What the gamepad's sticks do under a twin-stick arm layout; blank otherwise."""
+    mode = label('PadMode', '', (0, -92), (420, 28), 18, YELLOW, T)
+    mode['components'].append(comp('PadModeIndicator', rig=VEHICLE, label='./GamePlay/PadMode'))
+    return mode
+
+
 def help_panel():
     lines = [('DRIVE', 'pedals bottom right; wheel or arrows bottom left'),
              ('REAR ARM', 'the keys down the right edge'),
@@ -331,6 +345,7 @@ def help_panel():
     return modal('Help', 'CONTROLS', (900, 470), [
         label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 0), (160, 280), 19, YELLOW),
         label('Lines', '\n\n'.join(v for _, v in lines), (90, 0), (620, 280), 19, WHITE),
+        key_list(),
         button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -185), (240, 60), YELLOW, 26, DARK),
     ])
 
