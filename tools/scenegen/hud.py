@@ -330,7 +330,7 @@ def key_list():
 
 def pad_mode():
     """What the gamepad's sticks do under a twin-stick arm layout; blank otherwise."""
-    mode = label('PadMode', '', (0, -92), (420, 28), 18, YELLOW, T)
+    mode = label('PadMode', '', (0, 40), (420, 28), 20, YELLOW, B)
     mode['components'].append(comp('PadModeIndicator', rig=VEHICLE, label='./GamePlay/PadMode'))
     return mode
 
