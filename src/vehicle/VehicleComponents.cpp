@@ -8,6 +8,7 @@
 #include "vehicle/FrontBucket.h"
 #include "vehicle/FrontLift.h"
 #include "vehicle/PadModeIndicator.h"
+#include "vehicle/PadRumble.h"
 #include "vehicle/Ponit.h"
 #include "vehicle/RearArron.h"
 #include "vehicle/Rotate.h"
@@ -33,4 +34,5 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<Rotate>("Rotate");
   registry.add<Ponit>("Ponit");
   registry.add<PadModeIndicator>("PadModeIndicator");
+  registry.add<PadRumble>("PadRumble");
 }

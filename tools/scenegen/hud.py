@@ -386,7 +386,8 @@ def controller_components():
         QualityLow=q + 'QualityLow', Qualitymedium=q + 'QualityMedium', QualityHigh=q + 'QualityHigh',
         DirectionLightwithshadow='/Sun', DirectionLightwithoutshadow='./SoftSun')
     sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
-    return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound]
+    return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound,
+            comp('PadRumble')]
 
 
 def prefab():
