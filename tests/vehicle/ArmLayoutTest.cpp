@@ -66,6 +66,8 @@ struct StickCase {
   float direction;  // +1 the joint's forward
 };
 
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.description; }
+
 // Joints start mid-range where both directions are free: swing 20, boom 30, dipper 45, bucket 45.
 const StickCase kStickCases[] = {
     {"ISO left stick left swings left", ArmLayout::Iso, "pad.leftx", -1, ArmLayout::Swing, +1},
