@@ -5,6 +5,9 @@
 #include "platform/PrefsStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "vehicle/ArmLayout.h"
+#include "vehicle/RearArron.h"
 
 namespace {
 constexpr char kViewKey[] = "CameraView";
@@ -53,12 +56,24 @@ void CameraOrbitEx::bucketView() {
 
 // The look axes are per-frame deltas, so the turn is per frame, not scaled by frame time.
 void CameraOrbitEx::orbit() {
-  x += Input::getAxis("Mouse X") * xSpeed * 0.02f;
-  y -= Input::getAxis("Mouse Y") * ySpeed * 0.02f;
+  const Vec2 pad = padLook();
+  x += (Input::getAxis("Mouse X") + pad.x) * xSpeed * 0.02f;
+  y -= (Input::getAxis("Mouse Y") + pad.y) * ySpeed * 0.02f;
   y = ClampAngle(y, yMinLi, yMaxLi);
   const Quat r = Math::fromEuler(Vec3(y, x, 0.0f));
   object().setRotation(r);
   object().setPosition(r * Vec3(0.0f, 0.0f, -distance) + target_Car->position());
+}
+
+// Under a twin-stick layout the right stick looks around while the sticks are not digging; it
+// turns as far per second as the Keys layout's right stick does.
+Vec2 CameraOrbitEx::padLook() const {
+  if (ArmLayout::layout() == ArmLayout::Keys) return Vec2(0.0f);
+  const RearArron* rig = target_Car->getComponent<RearArron>();
+  if (rig && rig->digging) return Vec2(0.0f);
+  const float perFrame = PadLookPerSecond * Time::unscaledDeltaTime();
+  return Vec2(ArmLayout::response(Input::padAxis("pad.rightx"), ArmLayout::Linear),
+              -ArmLayout::response(Input::padAxis("pad.righty"), ArmLayout::Linear)) * perFrame;
 }
 
 void CameraOrbitEx::zoom() {

@@ -3,11 +3,13 @@
 // "Mouse Y"), zoomed a unit per frame by "Mouse ScrollWheel", and placed after every frame's
 // updates so it sees the vehicle's final pose. Right Shift locks the orbit while held.
 // E (or the pad's guide button) cycles orbit, cab and bucket views; the choice is kept in the
-// save as "CameraView". The orbit state stands still while another view is in use.
+// save as "CameraView". The orbit state stands still while another view is in use. Under a
+// twin-stick arm layout the pad's right stick looks around while the sticks are not digging.
 //
 // Scene: on the camera object.
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 class SceneObject;
 template <class T> class ClassBuilder;
@@ -33,6 +35,7 @@ class CameraOrbitEx : public Component {
   static constexpr float DefaultYSpeed = 120.0f;
   static constexpr int ViewKey = 'e';
   static constexpr const char* ViewButton = "guide";
+  static constexpr float PadLookPerSecond = 12.0f;  // look axis units at full right stick
 
   // Takes the stored view (orbit when none or a bad one is stored).
   void start() override;
@@ -47,6 +50,7 @@ class CameraOrbitEx : public Component {
 
  private:
   void orbit();
+  Vec2 padLook() const;
   void zoom();
   void orbitLock();
   void cycleView();

@@ -5,6 +5,7 @@
 #include "platform/PrefsStore.h"
 #include "platform/SceneObject.h"
 #include "vehicle/CameraOrbitEx.h"
+#include "vehicle/RearArron.h"
 
 using namespace vehicle_test;
 
@@ -61,6 +62,20 @@ TEST_F(CameraViews, TheGuideButtonCyclesAndTheChoiceIsKeptInTheSave) {
   PrefsStore::setInt("CameraView", 9);  // a bad stored view is the orbit
   load();
   EXPECT_EQ(orbit().view, CameraOrbitEx::Orbit);
+}
+
+TEST_F(CameraViews, UnderATwinStickLayoutTheRightStickLooksWhileTheSticksAreNotDigging) {
+  PrefsStore::setInt("ArmLayout", 1);
+  load();
+  const float yaw = orbit().x;
+  game.engine().input().setPadAxis("pad.rightx", 1.0f);
+  game.frames(10, 0.02f);
+  // Ten frames of 12 look units a second, at the yaw sensitivity of 250 per unit and frame.
+  EXPECT_NEAR(orbit().x - yaw, 10 * 12 * 0.02f * 250 * 0.02f, 1e-3f);
+  game.component<RearArron>("/Car").digging = true;
+  const float digging = orbit().x;
+  game.frames(10, 0.02f);
+  EXPECT_FLOAT_EQ(orbit().x, digging);
 }
 
 }  // namespace
