@@ -13,6 +13,13 @@ constexpr float kDeadZone = 0.18f;
 constexpr float kLookPerSecond = 12.0f;   // look axis units per second at full right stick
 constexpr float kWheelStep = 0.1f;        // "Mouse ScrollWheel" per wheel notch
 
+// A twin-stick arm layout steers with the D-pad and switches modes with Y; the other buttons
+// keep their keys.
+bool readByTwinStickLayout(SDL_GameControllerButton b) {
+  return b == SDL_CONTROLLER_BUTTON_Y || b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+         b == SDL_CONTROLLER_BUTTON_DPAD_LEFT || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}
+
 }  // namespace
 
 SdlInput::SdlInput(InputState& input, UiSystem& ui) : input_(input), ui_(ui) {
@@ -146,7 +153,7 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   const auto button = SDL_GameControllerButton(e.button);
   const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
   if (const char* name = SDL_GameControllerGetStringForButton(button)) input_.setPadButton(name, down);
-  if (!input_.padHoldsKeys() && down) return;  // a twin-stick layout reads the pad itself
+  if (!input_.padHoldsKeys() && down && readByTwinStickLayout(button)) return;
   if (button == SDL_CONTROLLER_BUTTON_BACK) {
     alternateLayer_ = down;
     return;
