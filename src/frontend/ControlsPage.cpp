@@ -113,7 +113,9 @@ std::string ControlsPage::keys(std::initializer_list<const char*> actions) const
   std::string out;
   for (const char* name : actions) {
     if (!out.empty()) out += ' ';
-    out += upper(Bindings::keyName(bindings_.key(Bindings::find(name))));
+    std::string key = upper(Bindings::keyName(bindings_.key(Bindings::find(name))));
+    if (key == "LEFT SHIFT") key = "SHIFT";  // one word keeps the help's lines in step
+    out += key;
   }
   return out;
 }

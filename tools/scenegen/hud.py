@@ -323,7 +323,7 @@ def level_complete_panel():
 
 def key_list():
     """The keys in force, written by the controls help when the panel first shows."""
-    keys = label('KeyList', '', (0, -135), (860, 44), 15, YELLOW)
+    keys = label('KeyList', '', (0, -135), (860, 40), 15, YELLOW)
     keys['components'].append(comp('ControlsHelp', keys='./Help/Card/KeyList'))
     return keys
 
@@ -341,12 +341,12 @@ def help_panel():
              ('LOADER', 'left edge: loader arm, bucket tilt, legs and cab'),
              ('CAMERA', 'drag on open ground to look; hold LOCK VIEW'),
              ('MISSION', 'MISSION shows the task, LEVELS picks a level'),
-             ('KEYBOARD', 'W A S D drive, SHIFT brakes; letters as in the menu')]
+             ('KEYBOARD', 'the keys in force, as listed below')]
     return modal('Help', 'CONTROLS', (900, 470), [
-        label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 0), (160, 280), 19, YELLOW),
-        label('Lines', '\n\n'.join(v for _, v in lines), (90, 0), (620, 280), 19, WHITE),
+        label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 20), (160, 280), 19, YELLOW),
+        label('Lines', '\n\n'.join(v for _, v in lines), (90, 20), (620, 280), 19, WHITE),
         key_list(),
-        button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -185), (240, 60), YELLOW, 26, DARK),
+        button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -195), (240, 60), YELLOW, 26, DARK),
     ])
 
 
