@@ -393,7 +393,8 @@ std::optional<Driver::Json> Driver::cmdGamepad(const std::string& name, const Js
     const json& v = need(cmd, "value");
     if (!v.is_number()) throw CommandError("value must be a number");
     const double value = v.get<double>();
-    if (!InputState::padAxisInRange(axis, float(value)) || std::abs(value) > 1.0)
+    // The magnitude test first: a double far outside a float's range must not be narrowed.
+    if (!(std::abs(value) <= 1.0) || !InputState::padAxisInRange(axis, float(value)))
       throw CommandError(axis + " must be a finite number in " + (axis.ends_with("trigger") ? "[0, 1]" : "[-1, 1]"));
     input.setPadAxis(axis, float(value));
     return json::object();
