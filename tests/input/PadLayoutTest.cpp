@@ -79,7 +79,18 @@ TEST_F(PadLayout, ATwinStickLayoutLeavesTheDpadYSticksAndTriggersToTheGame) {
   EXPECT_NEAR(input_.padAxis("pad.lefty"), -1.0f, 1e-3f);
   EXPECT_NEAR(input_.padAxis("pad.righttrigger"), 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(input_.axis("Vertical"), 0.0f) << "the stick does not drive";
-  EXPECT_FALSE(input_.key('y')) << "the trigger does not extend";
+  EXPECT_FALSE(input_.key('h')) << "the trigger does not work the extension";
+}
+
+TEST_F(PadLayout, ATriggerHeldWhenTheLayoutChangesLetsGoOfItsKey) {
+  SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  pump();
+  pump();
+  EXPECT_TRUE(input_.key('h'));
+  input_.setPadLayout(2, 0);
+  pump();
+  pump();
+  EXPECT_FALSE(input_.key('h'));
 }
 
 TEST_F(PadLayout, ARumbleWithAControllerAttachedIsPlayedWithoutErrorAndRecorded) {

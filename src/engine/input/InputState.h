@@ -1,7 +1,8 @@
 #pragma once
 // What the input facade answers from: held keys with their per-frame edges, the named axes,
-// a virtual gamepad (axes and buttons by their SDL game-controller names) and the pointer. Devices (keyboard, gamepad, on-screen rig) and the headless driver feed it;
-// changes take effect at the start of the next frame.
+// a virtual gamepad (axes and buttons by their SDL game-controller names) and the pointer.
+// Devices (keyboard, gamepad, on-screen rig) and the headless driver feed it; changes take
+// effect at the start of the next frame.
 
 #include <functional>
 #include <map>

@@ -182,8 +182,12 @@ void SdlInput::updateSticks(float realDt) {
     input_.setPadAxis(std::string("pad.") + SDL_GameControllerGetStringForAxis(axis),
                       std::clamp(float(SDL_GameControllerGetAxis(pad_, axis)) / 32767.0f, -1.0f, 1.0f));
   if (!input_.padHoldsKeys()) {
+    // The game reads the sticks and triggers itself: nothing of theirs stays held or fed.
     input_.setAxisFeed("Horizontal", 0);
     input_.setAxisFeed("Vertical", 0);
+    if (leftTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), false);
+    if (rightTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), false);
+    leftTrigger_ = rightTrigger_ = false;
     return;
   }
   input_.setAxisFeed("Horizontal", stick(SDL_CONTROLLER_AXIS_LEFTX));
