@@ -8,7 +8,9 @@
 #include "engine/input/InputState.h"
 #include "platform/AudioSource.h"
 #include "platform/PrefsStore.h"
+#include "platform/Text.h"
 #include "vehicle/ArmLayout.h"
+#include "vehicle/PadModeIndicator.h"
 #include "vehicle/RearArron.h"
 
 using namespace vehicle_test;
@@ -202,6 +204,28 @@ TEST_F(ArmSticks, RumblePulsesAreRecordedForTheDriver) {
   const json answer = ask({{"cmd", "pad"}});
   ASSERT_EQ(answer["rumbles"].size(), 1u);
   EXPECT_FLOAT_EQ(answer["rumbles"][0]["strength"].get<float>(), 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PadModeIndicatorTest, ShowsTheSticksModeUnderATwinStickLayoutAndNothingUnderKeys) {
+  TestGame game{{registerVehicleComponents}};
+  PrefsStore::setInt("ArmLayout", ArmLayout::Sae);
+  game.loadJson(R"({ "name": "Indicator", "objects": [
+    { "name": "Rig", "components": [ { "type": "RearArron" } ] },
+    { "name": "Mode", "components": [ { "type": "Text" },
+                                      { "type": "PadModeIndicator", "rig": "/Rig", "label": "/Mode" } ] } ] })");
+  game.frames(1);
+  Text& mode = game.component<Text>("/Mode");
+  EXPECT_EQ(mode.text, PadModeIndicator::Driving);
+  game.engine().input().setPadButton("y", true);
+  game.frames(1);
+  EXPECT_EQ(mode.text, PadModeIndicator::Digging) << "in the frame of the press";
+  ArmLayout::save(ArmLayout::Keys, ArmLayout::Linear);
+  game.frames(1);
+  EXPECT_EQ(mode.text, "");
 }
 
 }  // namespace
