@@ -40,8 +40,8 @@ ALLOWED = {
     "shared": ["platform"],
     "progress": ["platform"],
     "flow": ["platform", "shared", "progress"],
-    "frontend": ["platform", "progress", "flow"],
-    "vehicle": ["platform", "shared"],
+    "frontend": ["platform", "progress", "flow", "vehicle"],
+    "vehicle": ["platform", "shared", "progress"],
     "missions": ["platform", "progress", "flow", "vehicle"],
     "ads": ["platform"],
     # The app wires everything together.

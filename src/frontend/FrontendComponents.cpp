@@ -3,6 +3,8 @@
 #include "frontend/BlackScreenHandler.h"
 #include "frontend/BrimoAutoType.h"
 #include "frontend/BrimoPrivacyPolicyController.h"
+#include "frontend/ControlsHelp.h"
+#include "frontend/ControlsPage.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenuUI.h"
@@ -20,6 +22,8 @@ void registerFrontendComponents(Registry& r) {
   r.add<LoadingScene>("LoadingScene");
   r.add<BlackScreenHandler>("BlackScreenHandler");
   r.add<SettingControll>("SettingControll");
+  r.add<ControlsPage>("ControlsPage");
+  r.add<ControlsHelp>("ControlsHelp");
   r.add<SoundOnOff>("SoundOnOff");
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");

@@ -7,6 +7,7 @@
 // Axes: "Vertical", "Horizontal" ramp like a classic input manager; "Mouse X", "Mouse Y" and
 // "Mouse ScrollWheel" are per-frame deltas.
 
+#include <map>
 #include <string_view>
 
 namespace KeyCode {
@@ -30,5 +31,23 @@ float getAxis(std::string_view name);
 float pointerX();
 float pointerY();
 bool pointerHeld();
+// The gamepad by SDL game-controller names: axes "pad.leftx" ... (sticks [-1, 1], y negative
+// forward; triggers [0, 1]), buttons "a", "dpup" ...; held, and went down this frame.
+float padAxis(std::string_view name);
+bool padButton(std::string_view name);
+bool padButtonDown(std::string_view name);
+// A rumble pulse on the gamepad, where it has one (strength 0..1).
+void rumble(float strength, float seconds);
+
+// The gamepad's arm layout (0: its buttons and sticks hold keys and feed the driving axes;
+// otherwise the game reads the pad itself) and its stick response curve.
+void setPadLayout(int layout, int curve);
+int padLayout();
+int padCurve();
+// Physical keyboard key -> the key code the game sees; unlisted keys are themselves. Applies to
+// the keyboard and the driver's keys, not to on-screen buttons or the gamepad.
+void setKeyRemap(std::map<int, int> remap);
+// A physical key (before the remap) that went down this frame, else 0.
+int physicalKeyDown();
 
 }  // namespace Input

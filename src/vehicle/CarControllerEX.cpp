@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/WheelCollider.h"
+#include "vehicle/ArmLayout.h"
 
 void CarControllerEX::start() {
   if (refs_.need(*this, audioSourceCar, "audioSourceCar")) {
@@ -34,9 +35,11 @@ void CarControllerEX::start() {
 void CarControllerEX::fixedUpdate() {
   accel = 0.0f;
   accel = Input::getAxis("Vertical");
+  if (const float pad = ArmLayout::throttle()) accel = std::clamp(accel + pad, -1.0f, 1.0f);
   if (allowsteer) {
     steer = 0.0f;
     steer = Input::getAxis("Horizontal");
+    if (const float pad = ArmLayout::steering()) steer = std::clamp(steer + pad, -1.0f, 1.0f);
   }
   CarMove(accel, steer);
   UpdateWheels();

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "platform/AudioSource.h"
+#include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "progress/Bindings.h"
+#include "vehicle/ArmLayout.h"
 
 namespace {
 
@@ -66,6 +69,9 @@ RearArron::RearArron() {
 }
 
 void RearArron::start() {
+  // The player's keys and pad layout, also when a level is started on its own.
+  Bindings::load().apply();
+  ArmLayout::load();
   audioF = getComponent<AudioSource>();
   refs_.need(*this, audioF, "audioF");
   for (RigJoint& part : parts)
@@ -74,6 +80,23 @@ void RearArron::start() {
 
 void RearArron::update() {
   for (RigJoint& part : parts) part.drive(audioF, refs_, *this);
+  driveBySticks();
+}
+
+// Each joint moves at its speed times the stick's share, so it stops as the stick centres.
+void RearArron::driveBySticks() {
+  if (ArmLayout::layout() == ArmLayout::Keys) return;
+  if (Input::padButtonDown(ArmLayout::ToggleButton)) digging = !digging;
+  const ArmLayout::Rates rates = ArmLayout::rates();
+  constexpr Part kJoint[ArmLayout::JointCount] = {Joint1, Joint2, Joint3, Joint4};
+  bool moving = false;
+  for (int j = 0; digging && j < ArmLayout::JointCount; ++j) {
+    if (rates[j] == 0.0f) continue;
+    step(kJoint[j], rates[j]);
+    moving = true;
+  }
+  if (moving != sticksMoving_ && audioF) audioF->pitch = moving ? JointRules::MovingPitch : JointRules::RestPitch;
+  sticksMoving_ = moving;
 }
 
 void RearArron::lateUpdate() {
@@ -111,4 +134,5 @@ void RearArron::describe(ClassBuilder<RearArron>& c) {
     c.field(kCylinderNames[i].second, &RearArron::cylinders, i, &JointRules::CylinderPair::second);
   }
   c.field("audioF", &RearArron::audioF);
+  c.field("digging", &RearArron::digging);
 }

@@ -47,11 +47,14 @@ class RearArron : public ArmRig {
   // The hydraulic sound, taken from this object at start; moving parts raise its pitch.
   AudioSource* audioF = nullptr;
 
+  // Under a twin-stick arm layout: true while the sticks work the arm, false while driving.
+  bool digging = false;
+
   RearArron();  // the parts' kinds and stored angles
 
   // Takes the sound and the joints' current angles as the stored angles.
   void start() override;
-  // The eight parts' keys, in Part order.
+  // The eight parts' keys, in Part order, then the sticks under a twin-stick layout.
   void update() override;
   // The cylinders follow the frame's final arm pose.
   void lateUpdate() override;
@@ -69,5 +72,8 @@ class RearArron : public ArmRig {
   static void describe(ClassBuilder<RearArron>& c);
 
  private:
+  void driveBySticks();
+
   SceneRefs refs_;
+  bool sticksMoving_ = false;
 };

@@ -7,6 +7,8 @@
 #include "vehicle/FrontArrow.h"
 #include "vehicle/FrontBucket.h"
 #include "vehicle/FrontLift.h"
+#include "vehicle/PadModeIndicator.h"
+#include "vehicle/PadRumble.h"
 #include "vehicle/Ponit.h"
 #include "vehicle/RearArron.h"
 #include "vehicle/Rotate.h"
@@ -31,4 +33,6 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CameraOrbitEx>("CameraOrbitEx");
   registry.add<Rotate>("Rotate");
   registry.add<Ponit>("Ponit");
+  registry.add<PadModeIndicator>("PadModeIndicator");
+  registry.add<PadRumble>("PadRumble");
 }

@@ -145,7 +145,7 @@ def help_panel():
         ('LOADER', 'R F raise and lower the loader, T G tilt its bucket'),
         ('LEGS', '1 2 stabiliser legs up and down'),
         ('CAB', 'C V open the doors, B P the windows'),
-        ('CAMERA', 'drag on open ground to look; hold LOCK VIEW to keep it'),
+        ('CAMERA', 'drag to look, hold LOCK VIEW to keep it; E cab and bucket views'),
         ('MISSION', 'follow the markers: dig, load, lift and carry'),
     ]
     # One label per column, so the lines stay left-aligned and in step.
@@ -199,7 +199,49 @@ def settings_panel():
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
     rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -200), (240, 60), YELLOW, 26, DARK))
+    rows.append(button('Controls', 'CONTROLS', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', True),
+                                                call('/Canvas/SettingsPanel', 'SetActive', False)],
+                       (275, -200), (200, 60), PANEL_LIGHT, 24, WHITE))
     return backdrop_card('SettingsPanel', 'SETTINGS', (820, 520), rows)
+
+
+# The machine's actions on the controls page; the page fills in their names and keys.
+CONTROL_ACTIONS = 29
+CONTROL_ROWS = 15  # per column
+
+
+def control_row(i):
+    col, row = i // CONTROL_ROWS, i % CONTROL_ROWS
+    pos = (-300 + col * 600, 142 - row * 27)
+    return button('Row%d' % i, '', [menu_click(), call('/Controls', 'ControlsPage.select', i)], pos, (590, 25),
+                  PANEL_LIGHT, children=[label('Text', '', (0, 0), (570, 25), 17, WHITE)])
+
+
+def controls_panel():
+    c = '/Controls'
+    page = 'ControlsPage.'
+    choices = [button(name, caption, [menu_click(), call(c, page + op, value)], (x, 235), (130, 40), PANEL_LIGHT,
+                      18, WHITE)
+               for name, caption, op, value, x in (
+                   ('Keys', 'KEYS', 'setLayout', 0, -500), ('Iso', 'ISO', 'setLayout', 1, -360),
+                   ('Sae', 'SAE', 'setLayout', 2, -220), ('Linear', 'LINEAR', 'setCurve', 0, 220),
+                   ('Smooth', 'SMOOTH', 'setCurve', 1, 360))]
+    rows = choices + [label('Layout', '', (0, 188), (1180, 30), 18, YELLOW)]
+    rows += [control_row(i) for i in range(CONTROL_ACTIONS)]
+    rows.append(label('Status', '', (0, -268), (1180, 30), 19, YELLOW))
+    rows.append(button('Defaults', 'DEFAULTS', [menu_click(), call(c, page + 'defaults')], (-150, -315), (240, 48),
+                       PANEL_LIGHT, 22, WHITE))
+    rows.append(button('Back', 'BACK', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', False),
+                                        call('/Canvas/SettingsPanel', 'SetActive', True)],
+                       (150, -315), (240, 48), YELLOW, 22, DARK))
+    return backdrop_card('ControlsPanel', 'CONTROLS', (1240, 700), rows)
+
+
+def controls_page():
+    card = '/Canvas/ControlsPanel/Card/'
+    return obj('Controls', comps=[comp(
+        'ControlsPage', rows=[card + 'Row%d/Text' % i for i in range(CONTROL_ACTIONS)], status=card + 'Status',
+        layout=card + 'Layout', help='/Canvas/Help/Card/Lines')])
 
 
 def level_tile(n):
@@ -285,6 +327,7 @@ def main_menu():
         promo_icon(),
         help_panel(),
         settings_panel(),
+        controls_panel(),
         level_selection(),
         exit_panel(),
         please_wait(),
@@ -299,6 +342,7 @@ def main_menu():
                                 PromotionIcon='/Canvas/PromoIcon', RemoveAdsButton='/Canvas/MainMenu/RemoveAds')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
         settings_controller(),
+        controls_page(),
         ambience,
         showroom.yard(), *showroom.suns(), showroom.camera(*MENU_CAMERA),
         canvas, cross_promo()]}

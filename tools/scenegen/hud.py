@@ -198,7 +198,7 @@ def paint_panel():
 
 def game_play():
     return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+        progress_bar(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
@@ -321,17 +321,32 @@ def level_complete_panel():
     ], GREEN)
 
 
+def key_list():
+    """The keys in force, written by the controls help when the panel first shows."""
+    keys = label('KeyList', '', (0, -135), (860, 40), 15, YELLOW)
+    keys['components'].append(comp('ControlsHelp', keys='./Help/Card/KeyList'))
+    return keys
+
+
+def pad_mode():
+    """What the gamepad's sticks do under a twin-stick arm layout; blank otherwise."""
+    mode = label('PadMode', '', (0, 40), (420, 28), 20, YELLOW, B)
+    mode['components'].append(comp('PadModeIndicator', rig=VEHICLE, label='./GamePlay/PadMode'))
+    return mode
+
+
 def help_panel():
     lines = [('DRIVE', 'pedals bottom right; wheel or arrows bottom left'),
              ('REAR ARM', 'the keys down the right edge'),
              ('LOADER', 'left edge: loader arm, bucket tilt, legs and cab'),
              ('CAMERA', 'drag on open ground to look; hold LOCK VIEW'),
              ('MISSION', 'MISSION shows the task, LEVELS picks a level'),
-             ('KEYBOARD', 'W A S D drive, SHIFT brakes; letters as in the menu')]
+             ('KEYBOARD', 'the keys in force, as listed below')]
     return modal('Help', 'CONTROLS', (900, 470), [
-        label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 0), (160, 280), 19, YELLOW),
-        label('Lines', '\n\n'.join(v for _, v in lines), (90, 0), (620, 280), 19, WHITE),
-        button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -185), (240, 60), YELLOW, 26, DARK),
+        label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 20), (160, 280), 19, YELLOW),
+        label('Lines', '\n\n'.join(v for _, v in lines), (90, 20), (620, 280), 19, WHITE),
+        key_list(),
+        button('Close', 'GOT IT', [call('./Help', 'SetActive', False)], (0, -195), (240, 60), YELLOW, 26, DARK),
     ])
 
 
@@ -371,7 +386,8 @@ def controller_components():
         QualityLow=q + 'QualityLow', Qualitymedium=q + 'QualityMedium', QualityHigh=q + 'QualityHigh',
         DirectionLightwithshadow='/Sun', DirectionLightwithoutshadow='./SoftSun')
     sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
-    return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound]
+    return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound,
+            comp('PadRumble')]
 
 
 def prefab():

@@ -237,6 +237,7 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     }
     return json::object();
   }
+  if (auto answer = cmdGamepad(name, cmd)) return *answer;
   if (name == "axis") {
     const std::string axis = needString(cmd, "name");
     const json& v = need(cmd, "value");
@@ -423,4 +424,33 @@ Driver::Json Driver::cmdPrefs() {
       prefs[e.key] = std::get<int32_t>(e.value);
   }
   return {{"prefs", prefs}};
+}
+
+std::optional<Driver::Json> Driver::cmdGamepad(const std::string& name, const Json& cmd) {
+  InputState& input = engine_.input();
+  if (name == "axis" && cmd.contains("name") && cmd["name"].is_string() &&
+      cmd["name"].get<std::string>().starts_with("pad.")) {
+    const std::string axis = cmd["name"].get<std::string>();
+    if (!InputState::isPadAxis(axis)) throw CommandError("unknown pad axis " + axis);
+    const json& v = need(cmd, "value");
+    if (!v.is_number()) throw CommandError("value must be a number");
+    const double value = v.get<double>();
+    // The magnitude test first: a double far outside a float's range must not be narrowed.
+    if (!(std::abs(value) <= 1.0) || !InputState::padAxisInRange(axis, float(value)))
+      throw CommandError(axis + " must be a finite number in " + (axis.ends_with("trigger") ? "[0, 1]" : "[-1, 1]"));
+    input.setPadAxis(axis, float(value));
+    return json::object();
+  }
+  if (name != "pad") return std::nullopt;
+  if (!cmd.contains("button")) {
+    json pulses = json::array();
+    for (const InputState::Rumble& r : input.rumbles()) pulses.push_back({{"strength", r.strength}, {"seconds", r.seconds}});
+    return json{{"rumbles", pulses}};
+  }
+  const std::string button = needString(cmd, "button");
+  if (!InputState::isPadButton(button)) throw CommandError("unknown pad button " + button);
+  const json& down = need(cmd, "down");
+  if (!down.is_boolean()) throw CommandError("down must be true or false");
+  input.setPadButton(button, down.get<bool>());
+  return json::object();
 }

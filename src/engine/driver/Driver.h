@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,8 @@ class Driver {
   Json cmdTrigger(const Json& cmd);
   Json cmdClick(const Json& cmd);
   Json cmdPrefs();
+  // The virtual gamepad: "axis" with a "pad.*" name, and "pad"; nullopt for any other command.
+  std::optional<Json> cmdGamepad(const std::string& name, const Json& cmd);
 
   Engine& engine_;
   bool quit_ = false;

@@ -10,7 +10,47 @@ namespace {
 // falls back at 3 units/s, and snaps through zero when the direction reverses.
 constexpr float kSensitivity = 3.0f;
 constexpr float kGravity = 3.0f;
+constexpr size_t kRumbleRecord = 256;  // the most recent pulses kept for the driver
+
+const std::set<std::string> kPadAxes = {"pad.leftx",  "pad.lefty",        "pad.rightx",
+                                        "pad.righty", "pad.lefttrigger", "pad.righttrigger"};
+const std::set<std::string> kPadButtons = {"a",          "b",          "x",           "y",           "back",
+                                           "guide",      "start",      "leftstick",   "rightstick",  "leftshoulder",
+                                           "rightshoulder", "dpup",    "dpdown",      "dpleft",      "dpright"};
 }  // namespace
+
+bool InputState::isPadAxis(const std::string& name) { return kPadAxes.count(name) > 0; }
+
+bool InputState::isPadButton(const std::string& name) { return kPadButtons.count(name) > 0; }
+
+bool InputState::padAxisInRange(const std::string& name, float value) {
+  if (!std::isfinite(value)) return false;
+  const bool trigger = name == "pad.lefttrigger" || name == "pad.righttrigger";
+  return value >= (trigger ? 0.0f : -1.0f) && value <= 1.0f;
+}
+
+void InputState::setPadAxis(const std::string& name, float value) {
+  if (isPadAxis(name) && padAxisInRange(name, value)) padAxes_[name] = value;
+}
+
+void InputState::setPadButton(const std::string& name, bool down) {
+  if (!isPadButton(name)) return;
+  if (down)
+    padPressed_.insert(name);
+  else
+    padPressed_.erase(name);
+}
+
+float InputState::padAxis(const std::string& name) const {
+  auto it = padAxes_.find(name);
+  return it == padAxes_.end() ? 0.0f : it->second;
+}
+
+void InputState::rumble(float strength, float seconds) {
+  if (rumbles_.size() >= kRumbleRecord) rumbles_.erase(rumbles_.begin());
+  rumbles_.push_back({strength, seconds});
+  if (rumbleHook_) rumbleHook_(strength, seconds);
+}
 
 void InputState::setKey(Source source, int code, bool down) {
   if (down)
@@ -62,10 +102,33 @@ float InputState::rampAxis(float current, int positive, int negative, int positi
   return current + (target > current ? 1.0f : -1.0f) * rate * dt;
 }
 
+std::set<int> InputState::heldByAllSources() const {
+  std::set<int> now;
+  for (const auto& [source, keys] : sources_) {
+    const bool physical = source == Source::Keyboard || source == Source::Driver;
+    for (int k : keys) {
+      auto it = physical ? remap_.find(k) : remap_.end();
+      const int code = it == remap_.end() ? k : it->second;
+      if (code) now.insert(code);
+    }
+  }
+  return now;
+}
+
+void InputState::findPhysicalDown() {
+  std::set<int> now;
+  for (Source source : {Source::Keyboard, Source::Driver})
+    if (auto it = sources_.find(source); it != sources_.end()) now.insert(it->second.begin(), it->second.end());
+  physicalDown_.clear();
+  for (int k : now)
+    if (!physicalHeld_.count(k)) physicalDown_.insert(k);
+  physicalHeld_ = std::move(now);
+}
+
 void InputState::beginFrame(float realDt) {
   if (frameStartHook_) frameStartHook_();
-  std::set<int> now;
-  for (const auto& [source, keys] : sources_) now.insert(keys.begin(), keys.end());
+  findPhysicalDown();
+  std::set<int> now = heldByAllSources();
   std::set<int> aliased;
   for (int k : now) {
     auto [from, to] = aliases_.equal_range(k);
@@ -79,6 +142,10 @@ void InputState::beginFrame(float realDt) {
   for (int k : held_)
     if (!now.count(k)) up_.insert(k);
   held_ = std::move(now);
+  padDown_.clear();
+  for (const std::string& b : padPressed_)
+    if (!padHeld_.count(b)) padDown_.insert(b);
+  padHeld_ = padPressed_;
   deltas_.swap(pendingDeltas_);
   pendingDeltas_.clear();
   vertical_ = rampAxis(vertical_, 'w', 's', KeyCode::UpArrow, KeyCode::DownArrow, realDt);
@@ -98,6 +165,12 @@ float InputState::axis(const std::string& name) const {
 
 void InputState::clear() {
   auto hook = std::move(frameStartHook_);
+  auto rumbleHook = std::move(rumbleHook_);
+  auto remap = std::move(remap_);
+  const int layout = padLayout_, curve = padCurve_;
   *this = InputState();
   frameStartHook_ = std::move(hook);
+  rumbleHook_ = std::move(rumbleHook);
+  remap_ = std::move(remap);
+  setPadLayout(layout, curve);
 }

@@ -1,5 +1,6 @@
 #include "engine/desktop/loop/SdlInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/InputState.h"
@@ -12,6 +13,13 @@ constexpr float kDeadZone = 0.18f;
 constexpr float kLookPerSecond = 12.0f;   // look axis units per second at full right stick
 constexpr float kWheelStep = 0.1f;        // "Mouse ScrollWheel" per wheel notch
 
+// A twin-stick arm layout steers with the D-pad and switches modes with Y; the other buttons
+// keep their keys.
+bool readByTwinStickLayout(SDL_GameControllerButton b) {
+  return b == SDL_CONTROLLER_BUTTON_Y || b == SDL_CONTROLLER_BUTTON_DPAD_UP || b == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+         b == SDL_CONTROLLER_BUTTON_DPAD_LEFT || b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}
+
 }  // namespace
 
 SdlInput::SdlInput(InputState& input, UiSystem& ui) : input_(input), ui_(ui) {
@@ -19,9 +27,15 @@ SdlInput::SdlInput(InputState& input, UiSystem& ui) : input_(input), ui_(ui) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  input_.setRumbleHook([this](float strength, float seconds) {
+    if (!pad_) return;
+    const auto motor = Uint16(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    SDL_GameControllerRumble(pad_, motor, motor, Uint32(std::clamp(seconds, 0.0f, 2.0f) * 1000.0f));
+  });
 }
 
 SdlInput::~SdlInput() {
+  input_.setRumbleHook({});
   if (pad_) SDL_GameControllerClose(pad_);
 }
 
@@ -122,6 +136,11 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
       if (const int code = SdlKeyMap::buttonKeyCode(SDL_GameControllerButton(b), layer))
         input_.setKey(InputState::Source::Gamepad, code, false);
   alternateLayer_ = false;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b))) input_.setPadButton(name, false);
+  for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+    if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(a)))
+      input_.setPadAxis(std::string("pad.") + name, 0.0f);
   input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), false);
   input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), false);
   input_.setAxisFeed("Horizontal", 0);
@@ -133,6 +152,8 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   if (e.which != padId_) return;
   const auto button = SDL_GameControllerButton(e.button);
   const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+  if (const char* name = SDL_GameControllerGetStringForButton(button)) input_.setPadButton(name, down);
+  if (!input_.padHoldsKeys() && down && readByTwinStickLayout(button)) return;
   if (button == SDL_CONTROLLER_BUTTON_BACK) {
     alternateLayer_ = down;
     return;
@@ -156,6 +177,19 @@ float SdlInput::stick(SDL_GameControllerAxis axis) const {
 
 void SdlInput::updateSticks(float realDt) {
   if (!pad_) return;
+  for (auto axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                    SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+    input_.setPadAxis(std::string("pad.") + SDL_GameControllerGetStringForAxis(axis),
+                      std::clamp(float(SDL_GameControllerGetAxis(pad_, axis)) / 32767.0f, -1.0f, 1.0f));
+  if (!input_.padHoldsKeys()) {
+    // The game reads the sticks and triggers itself: nothing of theirs stays held or fed.
+    input_.setAxisFeed("Horizontal", 0);
+    input_.setAxisFeed("Vertical", 0);
+    if (leftTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), false);
+    if (rightTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), false);
+    leftTrigger_ = rightTrigger_ = false;
+    return;
+  }
   input_.setAxisFeed("Horizontal", stick(SDL_CONTROLLER_AXIS_LEFTX));
   input_.setAxisFeed("Vertical", -stick(SDL_CONTROLLER_AXIS_LEFTY));
   input_.addDelta("Mouse X", stick(SDL_CONTROLLER_AXIS_RIGHTX) * kLookPerSecond * realDt);

@@ -1,0 +1,23 @@
+#pragma once
+// A help panel's line of the keys in force, written when the panel is first shown.
+//
+// Scene: on the help panel, or on the label itself.
+
+#include "platform/SceneRefs.h"
+#include "platform/Component.h"
+
+class Text;
+template <class T> class ClassBuilder;
+
+class ControlsHelp : public Component {
+ public:
+  Text* keys = nullptr;  // the label that lists the keys
+
+  // Reads the bindings from the save and lists them.
+  void start() override;
+
+  static void describe(ClassBuilder<ControlsHelp>& c);
+
+ private:
+  SceneRefs refs_;
+};

@@ -1,0 +1,146 @@
+#include "frontend/ControlsPage.h"
+
+#include <cctype>
+
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "platform/Text.h"
+#include "vehicle/ArmLayout.h"
+
+namespace {
+
+const char* const kLayoutNames[] = {"KEYS", "ISO", "SAE"};
+const char* const kCurveNames[] = {"LINEAR", "SMOOTH"};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+void ControlsPage::start() {
+  bindings_ = Bindings::load();
+  bindings_.apply();
+  ArmLayout::load();
+  listening = -1;
+  refresh();
+  show(status, "status", "Select an action, then press its new key");
+}
+
+void ControlsPage::update() {
+  if (listening < 0) return;
+  const int code = Input::physicalKeyDown();
+  if (!code) return;
+  if (code == KeyCode::Escape) {
+    listening = -1;
+    show(status, "status", "Nothing changed");
+    return;
+  }
+  rebind(code);
+}
+
+void ControlsPage::select(int action) {
+  if (action < 0 || action >= int(Bindings::actions().size())) {
+    show(status, "status", "No such action");
+    return;
+  }
+  listening = action;
+  show(status, "status", std::string("Press a key for ") + Bindings::actions()[action].label + " (Esc: keep it)");
+}
+
+void ControlsPage::rebind(int code) {
+  const Bindings::Action& action = Bindings::actions()[listening];
+  const int old = bindings_.key(listening);
+  const int swapped = bindings_.rebind(listening, code);
+  if (swapped == -2) {
+    show(status, "status", Bindings::keyName(code) + " cannot be bound; press another key");
+    return;
+  }
+  listening = -1;
+  commit();
+  std::string said = std::string(action.label) + ": " + Bindings::keyName(code);
+  if (swapped >= 0)
+    said = Bindings::keyName(code) + " was on " + Bindings::actions()[swapped].label + ", which now has " +
+           Bindings::keyName(old);
+  show(status, "status", said);
+}
+
+void ControlsPage::defaults() {
+  bindings_.resetDefaults();
+  listening = -1;
+  commit();
+  show(status, "status", "Default keys restored");
+}
+
+void ControlsPage::setLayout(int value) {
+  ArmLayout::save(value, ArmLayout::curve());
+  refresh();
+}
+
+void ControlsPage::setCurve(int value) {
+  ArmLayout::save(ArmLayout::layout(), value);
+  refresh();
+}
+
+void ControlsPage::commit() {
+  bindings_.save();
+  bindings_.apply();
+  refresh();
+}
+
+void ControlsPage::refresh() {
+  const auto& actions = Bindings::actions();
+  for (size_t i = 0; i < actions.size(); ++i) {
+    if (!refs_.entry(*this, rows, int(i), "rows")) continue;
+    rows[i]->text = std::string(actions[i].label) + "   " + Bindings::keyName(bindings_.key(int(i))) + "   " +
+                    actions[i].padButton;
+  }
+  const int l = ArmLayout::layout(), c = ArmLayout::curve();
+  show(layout, "layout",
+       std::string("GAMEPAD ARM: ") + kLayoutNames[l] + "   STICKS: " + kCurveNames[c] +
+           (l == ArmLayout::Keys ? "" : "   (triggers drive, D-pad steers, Y digs)"));
+  if (help) help->text = helpText();
+}
+
+void ControlsPage::show(Text* target, const char* field, const std::string& text) {
+  if (refs_.need(*this, target, field)) target->text = text;
+}
+
+std::string ControlsPage::keys(std::initializer_list<const char*> actions) const {
+  std::string out;
+  for (const char* name : actions) {
+    if (!out.empty()) out += ' ';
+    std::string key = upper(Bindings::keyName(bindings_.key(Bindings::find(name))));
+    if (key == "LEFT SHIFT") key = "SHIFT";  // one word keeps the help's lines in step
+    out += key;
+  }
+  return out;
+}
+
+// The help panel's lines, in the generator's order, with the keys in force.
+std::string ControlsPage::helpText() const {
+  return keys({"drive_forward", "drive_back"}) + " or the pedals; " + keys({"steer_left", "steer_right"}) +
+         " or the steering wheel; " + keys({"handbrake"}) + " handbrake\n" +
+         keys({"swing_left", "swing_right"}) + " swing, " + keys({"boom_up", "boom_down"}) + " boom, " +
+         keys({"dipper_in", "dipper_out"}) + " stick, " + keys({"bucket_curl", "bucket_dump"}) + " bucket, " +
+         keys({"extend_out", "extend_in"}) + " extend\n" + keys({"shift_left", "shift_right"}) +
+         " slide the arm sideways\n" + keys({"loader_up", "loader_down"}) + " raise and lower the loader, " +
+         keys({"plate_up", "plate_down"}) + " tilt its bucket\n" + keys({"legs_up", "legs_down"}) +
+         " stabiliser legs up and down\n" + keys({"door_left", "door_right"}) + " open the doors, " +
+         keys({"window_left", "window_right"}) + " the windows\n" +
+         "drag to look, hold LOCK VIEW to keep it; " + keys({"camera_view"}) + " cab and bucket views\n" +
+         "follow the markers: dig, load, lift and carry";
+}
+
+void ControlsPage::describe(ClassBuilder<ControlsPage>& c) {
+  c.field("rows", &ControlsPage::rows)
+      .field("status", &ControlsPage::status)
+      .field("layout", &ControlsPage::layout)
+      .field("help", &ControlsPage::help)
+      .field("listening", &ControlsPage::listening);
+  c.op("select", &ControlsPage::select)
+      .op("defaults", &ControlsPage::defaults)
+      .op("setLayout", &ControlsPage::setLayout)
+      .op("setCurve", &ControlsPage::setCurve);
+}
