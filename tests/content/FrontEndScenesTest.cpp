@@ -90,7 +90,13 @@ void waitForContinue(Player& p) {
   p.game.frames(1);
   LoadingScene& loader = p.game.component<LoadingScene>("/Loader");
   ASSERT_TRUE(loader.async);
-  for (int i = 0; i < 2000 && loader.async->progress() < 0.9f; ++i) p.game.frames(1, 0.0f);
+  // The worker reads the scene on its own clock: poll, with a bound, however busy the machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (loader.async->progress() < 0.9f && std::chrono::steady_clock::now() < deadline) {
+    p.game.frames(1, 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GE(loader.async->progress(), 0.9f) << "the game scene was not read within 60 s";
   p.game.seconds(9.1);
   ASSERT_TRUE(p.on("/Canvas/Continue"));
 }

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,7 +32,8 @@ class WindowAppTest : public ::testing::Test {
     registerEngineComponents(Registry::instance());
     EngineConfig config;
     config.assetsDir = BACKHOE_TEST_ASSETS;
-    config.dataDir = ::testing::TempDir() + "window_app";
+    // A folder of this process's own: the tests run side by side and count their screenshots.
+    config.dataDir = ::testing::TempDir() + "window_app-" + std::to_string(::getpid());
     config.headless = false;
     engine_ = std::make_unique<Engine>(config);
     audio_ = std::make_unique<AudioModule>(BACKHOE_TEST_ASSETS);
@@ -39,9 +42,11 @@ class WindowAppTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!engine_) return;
+    const std::string dataDir = engine_->config().dataDir;
     engine_->removeModule(audio_.get());
     audio_.reset();
     engine_.reset();
+    std::filesystem::remove_all(dataDir);
   }
 
   // Runs the window; `step(frame)` runs before each frame and returns false to stop.
@@ -172,7 +177,7 @@ TEST_F(WindowAppTest, F12SavesAScreenshotIntoTheDataFolder) {
   run([&](int frame) {
     if (frame == 2) pushKey(SDLK_F12, true);
     if (frame == 3) {
-      driverShot = ::testing::TempDir() + "driver_shot.png";
+      driverShot = ::testing::TempDir() + "driver_shot-" + std::to_string(::getpid()) + ".png";
       std::string error;
       EXPECT_TRUE(saveScreenshot(driverShot, error)) << error;
     }
