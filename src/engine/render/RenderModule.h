@@ -36,7 +36,7 @@ class RenderModule : public EngineModule {
   static RenderModule* current();
 
   // Saves the last drawn frame as a PNG; false with the reason.
-  bool saveScreenshot(const std::string& path, std::string& error) const;
+  bool saveScreenshot(const std::string& path, std::string& error);
 
   // EngineModule
   void render() override;
@@ -49,6 +49,7 @@ class RenderModule : public EngineModule {
   void collect(RenderScene& scene);
   void collectMeshes(RenderScene& scene);
   void collectParticles(RenderScene& scene);
+  void drawFrame(int width, int height, bool toWindow);
   void drawOverlay(const RenderScene& scene, const Mat4& viewProj);
 
   GlWindow& window_;
@@ -64,4 +65,5 @@ class RenderModule : public EngineModule {
   std::map<ParticleEffect*, ParticleSim> particles_;
   std::set<std::string> reported_;  // unknown mesh shapes and materials, logged once
   RenderScene scene_;
+  bool collected_ = false;  // scene_ holds a drawn frame
 };

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/render/FrameTarget.h"
@@ -24,8 +25,10 @@ class SceneRenderer {
   // Draws the scene into target (already prepared for this frame's size and samples).
   void render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target);
 
-  // Meshes drawn in the last frame (after draw-distance culling).
+  // Meshes drawn in the last frame (after draw-distance and view culling).
   int lastDrawCount() const { return drawCount_; }
+  // Meshes drawn into the shadow map in the last frame.
+  int lastCasterCount() const { return int(casters_.size()); }
 
  private:
   struct Visible {
@@ -33,11 +36,22 @@ class SceneRenderer {
     Mat4 model;
     float distance;
   };
+  // The per-mesh uniforms last set, so that runs of one material set them once.
+  struct Surface {
+    Color color{-1}, color2{-1};
+    int pattern = -1;
+    float scale = 0;
+    Vec2 offset{0, 0};
+    bool operator==(const Surface&) const = default;
+  };
 
+  // Builds the program on first use; false (logged once) when it does not build.
+  bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
   const GpuMesh& meshFor(const MeshDraw& draw);
-  void collectVisible(const RenderScene& scene, const QualityProfile& quality);
+  void collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
+                      const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
-  void shadowPass(const Mat4& lightViewProj, int size);
+  bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                const Mat4& lightViewProj, int shadowLight);
   void drawMesh(const Visible& v);
@@ -47,7 +61,9 @@ class SceneRenderer {
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
-  std::vector<Visible> opaque_, transparent_;
+  std::vector<Visible> opaque_, transparent_, casters_;
+  Surface surface_;
+  std::set<const ShaderProgram*> failed_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
 };

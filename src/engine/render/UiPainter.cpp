@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/Shaders.h"
 
@@ -18,11 +20,12 @@ bool UiPainter::init(std::string& error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4, nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4, (void*)(sizeof(float) * 2));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, r));
   glBindVertexArray(0);
   const unsigned char pixel[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -34,33 +37,49 @@ bool UiPainter::init(std::string& error) {
 }
 
 void UiPainter::begin(int width, int height) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("uScreen", Vec2(float(width), float(height)));
-  program_.set("uTexture", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  width_ = width;
+  height_ = height;
+  vertices_.clear();
+  runs_.clear();
 }
 
 void UiPainter::draw(const UiQuad& q) {
   if (q.color.a <= 0.0f || q.rect.z <= q.rect.x || q.rect.w <= q.rect.y) return;
   const float a = glm::radians(q.rotation), c = std::cos(a), s = std::sin(a);
-  auto corner = [&](float x, float y) { return q.pivot + Vec2(x * c - y * s, x * s + y * c); };
-  const Vec2 tl = corner(q.rect.x, q.rect.y), tr = corner(q.rect.z, q.rect.y);
-  const Vec2 bl = corner(q.rect.x, q.rect.w), br = corner(q.rect.z, q.rect.w);
-  const float vertices[16] = {tl.x, tl.y, q.uv.x, q.uv.y, tr.x, tr.y, q.uv.z, q.uv.y,
-                              bl.x, bl.y, q.uv.x, q.uv.w, br.x, br.y, q.uv.z, q.uv.w};
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
-  glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white_);
-  program_.set("uColor", q.color);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  auto corner = [&](float x, float y, float u, float v) {
+    const Vec2 p = q.pivot + Vec2(x * c - y * s, x * s + y * c);
+    return Vertex{p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+  };
+  const Vertex tl = corner(q.rect.x, q.rect.y, q.uv.x, q.uv.y), tr = corner(q.rect.z, q.rect.y, q.uv.z, q.uv.y);
+  const Vertex bl = corner(q.rect.x, q.rect.w, q.uv.x, q.uv.w), br = corner(q.rect.z, q.rect.w, q.uv.z, q.uv.w);
+  const unsigned texture = q.texture ? q.texture : white_;
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, int(vertices_.size()), 0});
+  vertices_.insert(vertices_.end(), {tl, tr, bl, bl, tr, br});
+  runs_.back().count += 6;
 }
 
 void UiPainter::end() {
+  lastQuads_ = int(vertices_.size() / 6);
+  lastCalls_ = int(runs_.size());
+  if (runs_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  program_.set("uScreen", Vec2(float(width_), float(height_)));
+  program_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // A fresh store each pass: the driver need not wait for the last frame's draws.
+  capacity_ = std::max(capacity_, vertices_.size());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  for (const Run& run : runs_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

@@ -1,5 +1,9 @@
 #pragma once
-// Draws screen-space quads for the UI and the HUD: pixels, origin top-left, y down.
+// Draws screen-space quads for the UI and the HUD: pixels, origin top-left, y down. The quads
+// of a pass are gathered into one vertex buffer and drawn at its end, one call per run of
+// quads sharing a texture, in the order they were given.
+
+#include <vector>
 
 #include "engine/render/ShaderProgram.h"
 #include "platform/Math.h"
@@ -17,16 +21,36 @@ class UiPainter {
  public:
   UiPainter() = default;
   ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
 
   bool init(std::string& error);
   // Starts a pass over a screen of this size (the bound framebuffer).
   void begin(int width, int height);
+  // Queues a quad; its texture must live until end().
   void draw(const UiQuad& quad);
+  // Draws the queued quads.
   void end();
 
   unsigned whiteTexture() const { return white_; }
+  // Quads and GL draw calls of the last pass.
+  int lastQuadCount() const { return lastQuads_; }
+  int lastCallCount() const { return lastCalls_; }
 
  private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  struct Run {
+    unsigned texture;
+    int first, count;  // vertices
+  };
+
   ShaderProgram program_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+  size_t capacity_ = 0;  // vertices the buffer holds
+  int width_ = 0, height_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  int lastQuads_ = 0, lastCalls_ = 0;
 };
