@@ -120,6 +120,7 @@ void RenderModule::render() {
   collected_ = true;
   drawFrame(w, h, true);
   text_.endFrame();
+  painter_.endFrame();
 }
 
 void RenderModule::drawFrame(int w, int h, bool toWindow) {

@@ -129,12 +129,15 @@ const char* const uiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLimit;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vLimit;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vLimit = aLimit;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -142,9 +145,10 @@ void main() {
 const char* const uiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vLimit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() { fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor; }
 )";
 
 }  // namespace Shaders

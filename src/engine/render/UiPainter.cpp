@@ -26,6 +26,8 @@ bool UiPainter::init(std::string& error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, r));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, left));
   glBindVertexArray(0);
   const unsigned char pixel[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -33,6 +35,7 @@ bool UiPainter::init(std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  atlas_.init();  // without it every picture keeps its own texture
   return true;
 }
 
@@ -43,16 +46,38 @@ void UiPainter::begin(int width, int height) {
   runs_.clear();
 }
 
+namespace {
+// Reads of a texture of its own are not limited: its edges clamp.
+const Vec4 kNoLimit{-1e6f, -1e6f, 1e6f, 1e6f};
+
+bool visible(const UiQuad& q) { return q.color.a > 0.0f && q.rect.z > q.rect.x && q.rect.w > q.rect.y; }
+}  // namespace
+
 void UiPainter::draw(const UiQuad& q) {
-  if (q.color.a <= 0.0f || q.rect.z <= q.rect.x || q.rect.w <= q.rect.y) return;
+  if (q.texture || !atlas_.texture()) return queue(q, q.texture ? q.texture : white_, q.uv, kNoLimit);
+  const Vec4 white = atlas_.white();
+  queue(q, atlas_.texture(), white, white);
+}
+
+void UiPainter::draw(const UiQuad& q, const std::string& key, int width, int height) {
+  // A picture drawn smaller than itself would read its mipmaps, which the atlas has not.
+  const bool shrunk = q.rect.z - q.rect.x < (q.uv.z - q.uv.x) * float(width) - 0.01f ||
+                      q.rect.w - q.rect.y < (q.uv.w - q.uv.y) * float(height) - 0.01f;
+  Vec4 uv = q.uv, limit;
+  if (!shrunk && visible(q) && atlas_.place(key, q.texture, width, height, uv, limit))
+    return queue(q, atlas_.texture(), uv, limit);
+  draw(q);
+}
+
+void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const Vec4& limit) {
+  if (!visible(q)) return;
   const float a = glm::radians(q.rotation), c = std::cos(a), s = std::sin(a);
   auto corner = [&](float x, float y, float u, float v) {
     const Vec2 p = q.pivot + Vec2(x * c - y * s, x * s + y * c);
-    return Vertex{p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+    return Vertex{p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.color.a, limit.x, limit.y, limit.z, limit.w};
   };
-  const Vertex tl = corner(q.rect.x, q.rect.y, q.uv.x, q.uv.y), tr = corner(q.rect.z, q.rect.y, q.uv.z, q.uv.y);
-  const Vertex bl = corner(q.rect.x, q.rect.w, q.uv.x, q.uv.w), br = corner(q.rect.z, q.rect.w, q.uv.z, q.uv.w);
-  const unsigned texture = q.texture ? q.texture : white_;
+  const Vertex tl = corner(q.rect.x, q.rect.y, uv.x, uv.y), tr = corner(q.rect.z, q.rect.y, uv.z, uv.y);
+  const Vertex bl = corner(q.rect.x, q.rect.w, uv.x, uv.w), br = corner(q.rect.z, q.rect.w, uv.z, uv.w);
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, int(vertices_.size()), 0});
   vertices_.insert(vertices_.end(), {tl, tr, bl, bl, tr, br});
   runs_.back().count += 6;
