@@ -34,13 +34,10 @@ bool sphereInView(const Mat4& viewProj, const Vec3& centre, float radius) {
 
 bool castsShadow(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Heightfield; }
 
-// Opaque meshes go near to far in bands, so that the depth test rejects hidden pixels early;
-// within a band they are grouped by material and shape to save state changes.
-int distanceBand(float distance) { return int(std::sqrt(std::max(distance, 0.0f)) * 2.0f); }
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
@@ -57,6 +54,7 @@ bool SceneRenderer::init(std::string& error) {
     mesh->upload(geometry);
     unitMeshes_[shape] = std::move(mesh);
   }
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -96,19 +94,18 @@ void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfil
     const float distance = glm::distance(centre, scene.camera.position), radius = boundingRadius(model);
     if (distance - radius > range) continue;
     const float alpha = d.color.a * (d.material ? d.material->color.a : 1.0f);
-    const Visible v{&d, model, distance};
+    const Visible v{&d, &meshFor(d), model, distance};
     if (alpha >= 0.999f && lightVp && castsShadow(d.shape) && sphereInView(*lightVp, centre, radius))
       casters_.push_back(v);
     if (!sphereInView(viewProj, centre, radius)) continue;
     (alpha < 0.999f ? transparent_ : opaque_).push_back(v);
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
-    const int ba = distanceBand(a.distance), bb = distanceBand(b.distance);
-    if (ba != bb) return ba < bb;
-    if (a.draw->material != b.draw->material) return a.draw->material < b.draw->material;
-    if (a.draw->shape != b.draw->shape) return a.draw->shape < b.draw->shape;
-    return a.distance < b.distance;
-  });
+  // One run per mesh, near to far within it, so that the depth test rejects hidden pixels early.
+  auto byMesh = [](const Visible& a, const Visible& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+  };
+  std::sort(opaque_.begin(), opaque_.end(), byMesh);
+  std::sort(casters_.begin(), casters_.end(), byMesh);
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
   drawCount_ = int(opaque_.size() + transparent_.size());
@@ -142,10 +139,64 @@ void SceneRenderer::render(const RenderScene& scene, const QualityProfile& quali
                                           std::max(farClip, scene.camera.nearClip + 0.1f));
   const Mat4 viewProj = proj * viewMatrix(scene.camera);
   collectVisible(scene, quality, viewProj, shadowLight >= 0 ? &lightVp : nullptr);
+  fillInstances();
   if (shadowLight >= 0 && !shadowPass(lightVp, quality.shadowMapSize)) shadowLight = -1;
   target.beginScene(scene.sky);
   litPass(scene, quality, viewProj, lightVp, shadowLight);
   particlePass(scene, viewProj, target.height());
+}
+
+void SceneRenderer::fillInstances() {
+  instances_.clear();
+  auto add = [this](const Visible& v) {
+    const MeshDraw& d = *v.draw;
+    const RenderMaterial* m = d.material;
+    instances_.push_back({v.model, glm::mat3(glm::transpose(glm::inverse(v.model))),
+                          d.color * (m ? m->color : Color(1)), d.color * (m ? m->color2 : Color(1)),
+                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset)});
+  };
+  for (const Visible& v : opaque_) add(v);
+  for (const Visible& v : transparent_) add(v);
+  for (const Visible& v : casters_) add(v);
+  runsOf(opaque_, 0, opaqueRuns_);
+  runsOf(casters_, int(opaque_.size() + transparent_.size()), casterRuns_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs) {
+  runs.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Visible& v = list[i];
+    if (runs.empty() || runs.back().mesh != v.mesh)
+      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0, v.distance});
+    ++runs.back().count;
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+}
+
+void SceneRenderer::drawRun(const Run& run, bool lit) {
+  run.mesh->bind();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = size_t(run.first) * sizeof(Instance);
+  auto attribute = [base](GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+  if (lit) {
+    for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, offsetof(Instance, normal) + c * sizeof(Vec3));
+    attribute(10, 4, offsetof(Instance, color));
+    attribute(11, 4, offsetof(Instance, color2));
+    attribute(12, 4, offsetof(Instance, pattern));
+  } else {
+    for (GLuint location = 7; location <= 12; ++location) glDisableVertexAttribArray(location);
+  }
+  // Planes are seen from both sides.
+  if (run.twoSided && lit) glDisable(GL_CULL_FACE);
+  run.mesh->drawInstances(run.count);
+  if (run.twoSided && lit) glEnable(GL_CULL_FACE);
 }
 
 bool SceneRenderer::ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource) {
@@ -167,10 +218,7 @@ bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   glPolygonOffset(1.5f, 2.0f);
   depth_.use();
   depth_.set("uLightViewProj", lightVp);
-  for (const Visible& v : casters_) {  // the ground receives only
-    depth_.set("uModel", v.model);
-    meshFor(*v.draw).draw();
-  }
+  for (const Run& run : casterRuns_) drawRun(run, false);  // the ground receives only
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
@@ -206,35 +254,19 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   lit_.set("uFogStart", range * 0.6f);
   lit_.set("uFogEnd", range);
   glDisable(GL_BLEND);
-  surface_ = Surface{};
-  for (const Visible& v : opaque_) drawMesh(v);
+  for (const Run& run : opaqueRuns_) drawRun(run, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent_) drawMesh(v);
+  // Far to near, one at a time.
+  const int firstTransparent = int(opaque_.size());
+  for (size_t i = 0; i < transparent_.size(); ++i) {
+    const Visible& v = transparent_[i];
+    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance}, true);
+  }
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-}
-
-void SceneRenderer::drawMesh(const Visible& v) {
-  const MeshDraw& d = *v.draw;
-  const RenderMaterial* m = d.material;
-  lit_.set("uModel", v.model);
-  lit_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(v.model))));
-  const Surface s{d.color * (m ? m->color : Color(1)), d.color * (m ? m->color2 : Color(1)), m ? int(m->pattern) : 0,
-                  m ? m->scale : 1.0f, d.patternOffset};
-  if (!(s == surface_)) {
-    if (s.color != surface_.color) lit_.set("uColor", s.color);
-    if (s.color2 != surface_.color2) lit_.set("uColor2", s.color2);
-    if (s.pattern != surface_.pattern) lit_.set("uPattern", s.pattern);
-    if (s.scale != surface_.scale) lit_.set("uPatternScale", s.scale);
-    if (s.offset != surface_.offset) lit_.set("uPatternOffset", s.offset);
-    surface_ = s;
-  }
-  // Planes are seen from both sides.
-  if (d.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
-  meshFor(d).draw();
-  if (d.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight) {

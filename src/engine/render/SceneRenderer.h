@@ -1,6 +1,8 @@
 #pragma once
 // Draws a RenderScene: shadow pass for the shadow-casting light, lit meshes with their
-// materials, then particles. Needs a current OpenGL 3.3 context.
+// materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
+// the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
+// drawn instanced, one call for each shape, nearest shapes first.
 
 #include <map>
 #include <memory>
@@ -33,16 +35,23 @@ class SceneRenderer {
  private:
   struct Visible {
     const MeshDraw* draw;
+    const GpuMesh* mesh;
     Mat4 model;
     float distance;
   };
-  // The per-mesh uniforms last set, so that runs of one material set them once.
-  struct Surface {
-    Color color{-1}, color2{-1};
-    int pattern = -1;
-    float scale = 0;
-    Vec2 offset{0, 0};
-    bool operator==(const Surface&) const = default;
+  // What the lit and depth programs read per mesh, in the instance buffer.
+  struct Instance {
+    Mat4 model;
+    glm::mat3 normal;
+    Color color, color2;
+    Vec4 pattern;  // pattern, scale, offset x, offset z
+  };
+  // Consecutive instances of one mesh, drawn in one call.
+  struct Run {
+    const GpuMesh* mesh;
+    bool twoSided;
+    int first, count;
+    float nearest;  // metres from the camera
   };
 
   // Builds the program on first use; false (logged once) when it does not build.
@@ -54,7 +63,9 @@ class SceneRenderer {
   bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                const Mat4& lightViewProj, int shadowLight);
-  void drawMesh(const Visible& v);
+  void fillInstances();
+  static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
+  void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
 
   ShaderProgram lit_, depth_, particles_;
@@ -62,7 +73,9 @@ class SceneRenderer {
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
   std::vector<Visible> opaque_, transparent_, casters_;
-  Surface surface_;
+  std::vector<Instance> instances_;  // opaque, then transparent, then shadow casters
+  std::vector<Run> opaqueRuns_, casterRuns_;
+  unsigned instanceVbo_ = 0;
   std::set<const ShaderProgram*> failed_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
