@@ -35,7 +35,7 @@ class UiPainterTest : public ::testing::Test {
     if (picture_) glDeleteTextures(1, &picture_);
   }
 
-  // Plain panels with the picture between them, stretched and off the pixel grid so that
+  // Plain panels with the picture over each, stretched and off the pixel grid so that
   // filtering reads its clamped edges; through the atlas (by key) or from its own texture.
   std::vector<uint8_t> pass(bool byKey) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -49,7 +49,7 @@ class UiPainterTest : public ::testing::Test {
       panel.color = Color(0.2f * i, 0.5f, 1.0f, 0.6f);
       painter_.draw(panel);
       UiQuad picture;
-      picture.pivot = {float(i * 16) + 0.5f, 12.25f};
+      picture.pivot = {float(i * 16) + 0.5f, 6.25f};
       picture.rect = {0, 0, 3.0f * (4 + i), 2.0f * (6 + i)};
       picture.color = Color(1, 1, 1, 0.9f);
       picture.texture = picture_;
@@ -71,7 +71,7 @@ class UiPainterTest : public ::testing::Test {
 TEST_F(UiPainterTest, PanelsAndPicturesFromTheAtlasLookAsFromTheirOwnTexturesInOneCall) {
   const std::vector<uint8_t> own = pass(false);
   EXPECT_EQ(painter_.lastQuadCount(), 8);
-  EXPECT_EQ(painter_.lastCallCount(), 8);  // the picture and the panels take turns
+  EXPECT_GT(painter_.lastCallCount(), 1);  // the picture and the panels under it take turns
   const std::vector<uint8_t> atlas = pass(true);
   EXPECT_EQ(painter_.lastQuadCount(), 8);
   EXPECT_EQ(painter_.lastCallCount(), 1);
@@ -79,6 +79,41 @@ TEST_F(UiPainterTest, PanelsAndPicturesFromTheAtlasLookAsFromTheirOwnTexturesInO
   for (size_t i = 0; i < own.size(); ++i) worst = std::max(worst, std::abs(int(own[i]) - int(atlas[i])));
   EXPECT_LE(worst, 1);
   painter_.endFrame();
+}
+
+TEST_F(UiPainterTest, QuadsThatShareNoPixelJoinTheRunOfTheirTextureAndOverlapsKeepTheirOrder) {
+  // Picture, panel, picture side by side: the second picture joins the first. A panel over
+  // the second picture must come after it, so it opens a run of its own.
+  auto frame = [&](bool coverSecond) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    painter_.begin(kSize, kSize);
+    UiQuad picture;
+    picture.texture = picture_;
+    picture.rect = {0, 0, 6, 4};
+    painter_.draw(picture);
+    UiQuad panel;
+    panel.rect = {20, 0, 30, 10};
+    panel.color = Color(1, 0, 1, 0.5f);
+    painter_.draw(panel);
+    picture.pivot = {40, 0};
+    painter_.draw(picture);
+    if (coverSecond) {
+      panel.pivot = {20, 0};
+      painter_.draw(panel);
+    }
+    painter_.end();
+    std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+  };
+  frame(false);
+  EXPECT_EQ(painter_.lastCallCount(), 2);
+  const std::vector<uint8_t> covered = frame(true);
+  EXPECT_EQ(painter_.lastCallCount(), 2);  // the covering panel joins the first panel's run
+  // The covering panel is drawn over the second picture: the pixel shows magenta over it.
+  const uint8_t* p = covered.data() + (size_t(kSize - 1 - 1) * kSize + 41) * 4;
+  EXPECT_GT(p[0], 100);
+  EXPECT_GT(p[2], 100);
 }
 
 TEST_F(UiPainterTest, APictureDrawnSmallerThanItselfKeepsItsOwnTexture) {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing as an engine module: each frame it collects the scene's meshes, lights, camera and
 // particle effects, draws them at the current quality level, then the HUD markers, the
-// canvases and the busy spinner, and copies the frame to the window (the caller swaps).
+// canvases and the busy spinner, into the window (the caller swaps).
 
 #include <map>
 #include <memory>
@@ -35,7 +35,8 @@ class RenderModule : public EngineModule {
   // The module of the running game, or null (headless).
   static RenderModule* current();
 
-  // Saves the last drawn frame as a PNG; false with the reason.
+  // Saves the last drawn frame as a PNG; false with the reason. A frame drawn straight into
+  // the window is drawn again offscreen for it, from the same collected scene.
   bool saveScreenshot(const std::string& path, std::string& error);
 
   // EngineModule

@@ -43,6 +43,7 @@ void UiPainter::begin(int width, int height) {
   width_ = width;
   height_ = height;
   vertices_.clear();
+  quads_.clear();
   runs_.clear();
 }
 
@@ -78,13 +79,55 @@ void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const V
   };
   const Vertex tl = corner(q.rect.x, q.rect.y, uv.x, uv.y), tr = corner(q.rect.z, q.rect.y, uv.z, uv.y);
   const Vertex bl = corner(q.rect.x, q.rect.w, uv.x, uv.w), br = corner(q.rect.z, q.rect.w, uv.z, uv.w);
-  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, int(vertices_.size()), 0});
+  const Vec4 box(std::min({tl.x, tr.x, bl.x, br.x}), std::min({tl.y, tr.y, bl.y, br.y}),
+                 std::max({tl.x, tr.x, bl.x, br.x}), std::max({tl.y, tr.y, bl.y, br.y}));
+  quads_.push_back({texture, box});
   vertices_.insert(vertices_.end(), {tl, tr, bl, bl, tr, br});
-  runs_.back().count += 6;
+}
+
+namespace {
+// With a pixel to spare, so that quads that merely touch count as overlapping.
+bool overlap(const Vec4& a, const Vec4& b) {
+  return a.x < b.z + 1 && b.x < a.z + 1 && a.y < b.w + 1 && b.y < a.w + 1;
+}
+constexpr int kLookBack = 32;  // runs searched for one of the same texture
+}  // namespace
+
+// A quad may join an earlier run of its texture when it overlaps no quad drawn in between:
+// quads that share no pixel can swap places without changing a pixel.
+void UiPainter::batch() {
+  std::vector<std::vector<int>> members;
+  for (int i = 0; i < int(quads_.size()); ++i) {
+    const Queued& q = quads_[size_t(i)];
+    int join = -1;
+    for (int r = int(runs_.size()) - 1; r >= 0 && r >= int(runs_.size()) - kLookBack; --r) {
+      if (runs_[size_t(r)].texture == q.texture) {
+        join = r;
+        break;
+      }
+      const auto& others = members[size_t(r)];
+      if (std::any_of(others.begin(), others.end(), [&](int o) { return overlap(quads_[size_t(o)].box, q.box); }))
+        break;
+    }
+    if (join < 0) {
+      join = int(runs_.size());
+      runs_.push_back({q.texture, 0, 0});
+      members.emplace_back();
+    }
+    members[size_t(join)].push_back(i);
+  }
+  ordered_.clear();
+  for (size_t r = 0; r < runs_.size(); ++r) {
+    runs_[r].first = int(ordered_.size());
+    for (int i : members[r])
+      ordered_.insert(ordered_.end(), vertices_.begin() + i * 6, vertices_.begin() + i * 6 + 6);
+    runs_[r].count = int(ordered_.size()) - runs_[r].first;
+  }
 }
 
 void UiPainter::end() {
-  lastQuads_ = int(vertices_.size() / 6);
+  batch();
+  lastQuads_ = int(quads_.size());
   lastCalls_ = int(runs_.size());
   if (runs_.empty()) return;
   glDisable(GL_DEPTH_TEST);
@@ -98,9 +141,9 @@ void UiPainter::end() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // A fresh store each pass: the driver need not wait for the last frame's draws.
-  capacity_ = std::max(capacity_, vertices_.size());
+  capacity_ = std::max(capacity_, ordered_.size());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(ordered_.size() * sizeof(Vertex)), ordered_.data());
   for (const Run& run : runs_) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);

@@ -2,7 +2,8 @@
 // Draws screen-space quads for the UI and the HUD: pixels, origin top-left, y down. The quads
 // of a pass are gathered into one vertex buffer and drawn at its end, in the order they were
 // given, one call per run of quads sharing a texture; plain colour, labels and pictures drawn
-// at least at their own size share the UiAtlas, so most passes are a handful of calls.
+// at least at their own size share the UiAtlas, and a quad joins an earlier run of its
+// texture when nothing drawn in between overlaps it, so most passes are a handful of calls.
 
 #include <string>
 #include <vector>
@@ -53,15 +54,22 @@ class UiPainter {
     unsigned texture;
     int first, count;  // vertices
   };
+  struct Queued {
+    unsigned texture;
+    Vec4 box;  // screen bounds: left, top, right, bottom
+  };
 
   void queue(const UiQuad& quad, unsigned texture, const Vec4& uv, const Vec4& limit);
+  void batch();  // runs_ and ordered_ from the queued quads
 
   ShaderProgram program_;
   UiAtlas atlas_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
   size_t capacity_ = 0;  // vertices the buffer holds
   int width_ = 0, height_ = 0;
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> vertices_;  // six per queued quad, in the order given
+  std::vector<Queued> quads_;
+  std::vector<Vertex> ordered_;   // as drawn, run after run
   std::vector<Run> runs_;
   int lastQuads_ = 0, lastCalls_ = 0;
 };
