@@ -120,7 +120,7 @@ void BM_GameScene(benchmark::State& state) {
   const QualityProfile quality = QualityProfile::forLevel(int(state.range(0)));
   runFrames(state, [&] {
     Gl& g = gl();
-    g.target.prepare(kWidth, kHeight, quality.msaaSamples);
+    g.target.prepare(kWidth, kHeight, quality.msaaSamples, true);  // as the game draws
     g.renderer.render(scene, quality, g.target);
     g.target.beginOverlay();
     g.target.present(kWidth, kHeight);

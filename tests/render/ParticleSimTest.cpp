@@ -38,7 +38,7 @@ TEST(ParticleSim, AGamePauseFreezesTheParticles) {
 
 TEST(QualityProfile, TheGamesThreeLevelsDifferInShadowsSmoothingAndReach) {
   struct Case { int level; bool shadows; int samples; float distance; };
-  for (const Case c : {Case{0, false, 1, 150}, Case{3, true, 2, 300}, Case{5, true, 4, 600}, Case{9, true, 4, 600},
+  for (const Case c : {Case{0, false, 1, 150}, Case{3, true, 1, 300}, Case{5, true, 4, 600}, Case{9, true, 4, 600},
                        Case{-2, false, 1, 150}}) {
     const QualityProfile q = QualityProfile::forLevel(c.level);
     EXPECT_EQ(q.shadows, c.shadows) << c.level;

@@ -104,4 +104,26 @@ TEST_F(SceneRendererTest, DrawDistanceOfTheQualityLevelDropsFarObjects) {
   EXPECT_EQ(renderer_.lastDrawCount(), 2);
 }
 
+TEST_F(SceneRendererTest, MeshesOutOfViewAreNotDrawnButStillCastTheirShadowsIntoIt) {
+  // Looking straight down at the ground under a noon sun, with a box over the camera's head.
+  RenderScene scene = groundAndBox();
+  scene.meshes.pop_back();
+  scene.lights[0].direction = Vec3(0, -1, 0);
+  scene.camera.position = {0, 5, 0};
+  scene.camera.rotation = glm::quatLookAtLH(Vec3(0, -1, 0), Vec3(0, 0, 1));
+  draw(scene, 5);
+  const int open = at(160, 90).g;
+  MeshDraw overhead;
+  overhead.world = glm::translate(Mat4(1.0f), Vec3(0, 8, 0));
+  overhead.size = {3, 3, 3};
+  scene.meshes.push_back(overhead);
+  MeshDraw behind = overhead;  // far out of the sun's reach of shadows too
+  behind.world = glm::translate(Mat4(1.0f), Vec3(0, 8, -200));
+  scene.meshes.push_back(behind);
+  draw(scene, 5);
+  EXPECT_EQ(renderer_.lastDrawCount(), 1);  // the ground only
+  EXPECT_EQ(renderer_.lastCasterCount(), 1);
+  EXPECT_LT(at(160, 90).g, open * 0.8);
+}
+
 }  // namespace

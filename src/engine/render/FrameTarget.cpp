@@ -15,20 +15,22 @@ void FrameTarget::release() {
   if (color_) glDeleteTextures(1, &color_);
   msaaFbo_ = msaaColor_ = msaaDepth_ = fbo_ = color_ = depth_ = 0;
   width_ = height_ = samples_ = 0;
-  drawn_ = false;
+  direct_ = drawn_ = false;
 }
 
-void FrameTarget::prepare(int width, int height, int samples) {
+void FrameTarget::prepare(int width, int height, int samples, bool toWindow) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  GLint maxSamples = 1;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::clamp(samples, 1, int(maxSamples));
-  if (width == width_ && height == height_ && samples == samples_) return;
+  if (samples > 1 && maxSamples_ == 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  samples = std::clamp(samples, 1, std::max(maxSamples_, 1));
+  const bool direct = toWindow && samples == 1;
+  if (width == width_ && height == height_ && samples == samples_ && direct == direct_) return;
   release();
   width_ = width;
   height_ = height;
   samples_ = samples;
+  direct_ = direct;
+  if (direct) return;
 
   glGenTextures(1, &color_);
   glBindTexture(GL_TEXTURE_2D, color_);
@@ -59,7 +61,7 @@ void FrameTarget::prepare(int width, int height, int samples) {
 }
 
 void FrameTarget::beginScene(const Color& sky) {
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : fbo_);  // fbo_ is 0 when drawing to the window
   glViewport(0, 0, width_, height_);
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -77,6 +79,7 @@ void FrameTarget::beginOverlay() {
 }
 
 void FrameTarget::present(int windowWidth, int windowHeight) {
+  if (direct_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -89,6 +92,7 @@ bool FrameTarget::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
   height = height_;
   rgba.resize(size_t(width) * height * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  if (direct_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -2,6 +2,8 @@
 // Where a frame is drawn before it reaches the window: a multisampled buffer for the 3D
 // scene (when anti-aliasing is on), resolved into a plain colour buffer that the UI is drawn
 // over, then copied to the window. The resolved buffer stays readable for screenshots.
+// Without anti-aliasing the frame may instead go straight into the window's framebuffer,
+// which saves a full-screen copy; it is then readable only until the buffers are swapped.
 
 #include <cstdint>
 #include <vector>
@@ -15,8 +17,10 @@ class FrameTarget {
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
 
-  // (Re)creates the buffers when the size or the sample count changed.
-  void prepare(int width, int height, int samples);
+  // (Re)creates the buffers when the size or the sample count changed. toWindow: with one
+  // sample, draw into the window's framebuffer (of at least this size) instead.
+  void prepare(int width, int height, int samples, bool toWindow = false);
+  bool drawsToWindow() const { return direct_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -24,17 +28,20 @@ class FrameTarget {
   void beginScene(const Color& sky);
   // Resolves the scene into the colour buffer and binds that for the overlay.
   void beginOverlay();
-  // Copies the colour buffer to the window's framebuffer.
+  // Copies the colour buffer to the window's framebuffer (nothing to do when drawn there).
   void present(int windowWidth, int windowHeight);
 
   // Reads the colour buffer: RGBA rows from the top; false before the first frame.
+  // Drawing to the window, the picture is the back buffer's: read it before the swap.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
  private:
   void release();
 
   int width_ = 0, height_ = 0, samples_ = 0;
+  int maxSamples_ = 0;  // the driver's limit, asked once
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+  bool direct_ = false;
   bool drawn_ = false;
 };

@@ -35,3 +35,9 @@ void GpuMesh::draw() const {
   glBindVertexArray(vao_);
   glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
+
+void GpuMesh::bind() const { glBindVertexArray(vao_); }
+
+void GpuMesh::drawInstances(int count) const {
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+}

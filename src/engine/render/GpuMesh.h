@@ -12,6 +12,9 @@ class GpuMesh {
 
   void upload(const MeshGeometry& geometry);
   void draw() const;
+  // Binds the vertex array (to add per-instance attributes), then draws `count` instances.
+  void bind() const;
+  void drawInstances(int count) const;
   int indexCount() const { return count_; }
 
  private:

@@ -35,18 +35,21 @@ void HudDrawer::draw(const World& world, const CameraDraw& camera, const Mat4& v
     UiQuad q;
     q.pivot = screen;
     q.rect = {-icon / 2, -icon, icon / 2, 0};  // the pin's tip points at the place
-    q.texture = textures_.sprite("marker").id;
+    const GpuTexture pin = textures_.sprite("marker");
+    q.texture = pin.id;
     q.color = q.texture ? Color(1) : Color(1, 0.8f, 0.1f, 1);
-    painter_.draw(q);
+    if (pin.id) painter_.draw(q, "sprite:marker", pin.width, pin.height);
+    else painter_.draw(q);
     const int metres = int(std::lround(glm::distance(from, at)));
     const std::string caption = marker->label.empty() ? std::to_string(metres) + " m"
                                                       : marker->label + "  " + std::to_string(metres) + " m";
-    const GpuTexture t = text_.render(caption, std::max(8, int(18 * scale)), 0);
+    const int pixels = std::max(8, int(18 * scale));
+    const GpuTexture t = text_.render(caption, pixels, 0);
     if (!t.id) continue;
     UiQuad label;
     label.pivot = screen;
     label.rect = {-t.width / 2.0f, 2, t.width / 2.0f, 2.0f + t.height};
     label.texture = t.id;
-    painter_.draw(label);
+    painter_.draw(label, "text:" + std::to_string(pixels) + ":0:" + caption, t.width, t.height);
   }
 }

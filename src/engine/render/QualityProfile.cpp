@@ -17,7 +17,7 @@ QualityProfile QualityProfile::forLevel(int level) {
     q.shadowMapSize = 1024;
     q.shadowDistance = 60;
     q.shadowFilterTaps = 0;
-    q.msaaSamples = 2;
+    q.msaaSamples = 1;  // the default level stays quick on software GL; high keeps multisampling
     q.drawDistance = 300;
   } else {
     q.shadows = true;

@@ -39,7 +39,9 @@ bool RenderModule::init(std::string& error) {
   return true;
 }
 
-bool RenderModule::saveScreenshot(const std::string& path, std::string& error) const {
+bool RenderModule::saveScreenshot(const std::string& path, std::string& error) {
+  // A frame drawn into the window is gone after the swap: draw the same scene again, offscreen.
+  if (collected_ && target_.drawsToWindow()) drawFrame(target_.width(), target_.height(), false);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!target_.readPixels(rgba, w, h)) {
@@ -115,8 +117,15 @@ void RenderModule::render() {
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   if (w <= 0 || h <= 0) return;  // minimised
   collect(scene_);
+  collected_ = true;
+  drawFrame(w, h, true);
+  text_.endFrame();
+  painter_.endFrame();
+}
+
+void RenderModule::drawFrame(int w, int h, bool toWindow) {
   const QualityProfile quality = QualityProfile::forLevel(QualitySettings::level());
-  target_.prepare(w, h, quality.msaaSamples);
+  target_.prepare(w, h, quality.msaaSamples, toWindow);
   renderer_.render(scene_, quality, target_);
   const float aspect = float(w) / float(h);
   const Mat4 viewProj = glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,
@@ -125,8 +134,7 @@ void RenderModule::render() {
                                      glm::mat4_cast(scene_.camera.rotation));
   target_.beginOverlay();
   drawOverlay(scene_, viewProj);
-  target_.present(w, h);
-  text_.endFrame();
+  if (toWindow) target_.present(w, h);
 }
 
 void RenderModule::drawOverlay(const RenderScene& scene, const Mat4& viewProj) {

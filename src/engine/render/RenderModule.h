@@ -1,7 +1,7 @@
 #pragma once
 // Drawing as an engine module: each frame it collects the scene's meshes, lights, camera and
 // particle effects, draws them at the current quality level, then the HUD markers, the
-// canvases and the busy spinner, and copies the frame to the window (the caller swaps).
+// canvases and the busy spinner, into the window (the caller swaps).
 
 #include <map>
 #include <memory>
@@ -35,8 +35,9 @@ class RenderModule : public EngineModule {
   // The module of the running game, or null (headless).
   static RenderModule* current();
 
-  // Saves the last drawn frame as a PNG; false with the reason.
-  bool saveScreenshot(const std::string& path, std::string& error) const;
+  // Saves the last drawn frame as a PNG; false with the reason. A frame drawn straight into
+  // the window is drawn again offscreen for it, from the same collected scene.
+  bool saveScreenshot(const std::string& path, std::string& error);
 
   // EngineModule
   void render() override;
@@ -49,6 +50,7 @@ class RenderModule : public EngineModule {
   void collect(RenderScene& scene);
   void collectMeshes(RenderScene& scene);
   void collectParticles(RenderScene& scene);
+  void drawFrame(int width, int height, bool toWindow);
   void drawOverlay(const RenderScene& scene, const Mat4& viewProj);
 
   GlWindow& window_;
@@ -64,4 +66,5 @@ class RenderModule : public EngineModule {
   std::map<ParticleEffect*, ParticleSim> particles_;
   std::set<std::string> reported_;  // unknown mesh shapes and materials, logged once
   RenderScene scene_;
+  bool collected_ = false;  // scene_ holds a drawn frame
 };

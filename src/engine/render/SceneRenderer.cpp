@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Shaders.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -21,18 +22,29 @@ float boundingRadius(const Mat4& model) {
   return 0.5f * std::sqrt(sx * sx + sy * sy + sz * sz);
 }
 
+// True when the sphere lies at least partly inside the clip volume of viewProj (its six
+// planes taken from the matrix rows).
+bool sphereInView(const Mat4& viewProj, const Vec3& centre, float radius) {
+  const glm::mat4 m = glm::transpose(viewProj);
+  const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius * glm::length(Vec3(p))) return false;
+  return true;
+}
+
+bool castsShadow(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Heightfield; }
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
 
 bool SceneRenderer::init(std::string& error) {
-  if (!lit_.build(Shaders::litVertex, Shaders::litFragment, error) ||
-      !depth_.build(Shaders::depthVertex, Shaders::depthFragment, error) ||
-      !particles_.build(Shaders::particleVertex, Shaders::particleFragment, error))
-    return false;
+  // The shadow and particle programs wait for their first use: many frames need neither.
+  if (!lit_.build(Shaders::litVertex, Shaders::litFragment, error)) return false;
   const std::pair<MeshShape, MeshGeometry> shapes[] = {
       {MeshShape::Box, MeshGeometry::box()},         {MeshShape::Cylinder, MeshGeometry::cylinder()},
       {MeshShape::Sphere, MeshGeometry::sphere()},   {MeshShape::Plane, MeshGeometry::plane()},
@@ -42,6 +54,7 @@ bool SceneRenderer::init(std::string& error) {
     mesh->upload(geometry);
     unitMeshes_[shape] = std::move(mesh);
   }
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
   glBindVertexArray(particleVao_);
@@ -69,19 +82,32 @@ const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw) {
   return *mesh;
 }
 
-void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfile& quality) {
+void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
+                                   const Mat4* lightVp) {
   opaque_.clear();
   transparent_.clear();
+  casters_.clear();
   const float range = std::min(scene.camera.farClip, quality.drawDistance);
   for (const MeshDraw& d : scene.meshes) {
     const Mat4 model = d.world * glm::scale(Mat4(1.0f), d.size);
-    const float distance = glm::distance(Vec3(model[3]), scene.camera.position);
-    if (distance - boundingRadius(model) > range) continue;
+    const Vec3 centre(model[3]);
+    const float distance = glm::distance(centre, scene.camera.position), radius = boundingRadius(model);
+    if (distance - radius > range) continue;
     const float alpha = d.color.a * (d.material ? d.material->color.a : 1.0f);
-    (alpha < 0.999f ? transparent_ : opaque_).push_back({&d, model, distance});
+    const Visible v{&d, &meshFor(d), model, distance};
+    if (alpha >= 0.999f && lightVp && castsShadow(d.shape) && sphereInView(*lightVp, centre, radius))
+      casters_.push_back(v);
+    if (!sphereInView(viewProj, centre, radius)) continue;
+    (alpha < 0.999f ? transparent_ : opaque_).push_back(v);
   }
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+  // One run per mesh, near to far within it, so that the depth test rejects hidden pixels early.
+  auto byMesh = [](const Visible& a, const Visible& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+  };
+  std::sort(opaque_.begin(), opaque_.end(), byMesh);
+  std::sort(casters_.begin(), casters_.end(), byMesh);
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
   drawCount_ = int(opaque_.size() + transparent_.size());
 }
 
@@ -102,26 +128,89 @@ Mat4 SceneRenderer::lightViewProj(const RenderScene& scene, const LightDraw& lig
 }
 
 void SceneRenderer::render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target) {
-  collectVisible(scene, quality);
   int shadowLight = -1;
   for (size_t i = 0; i < scene.lights.size() && i < 2; ++i)
     if (scene.lights[i].shadows && quality.shadows && shadowLight < 0) shadowLight = int(i);
   Mat4 lightVp(1.0f);
-  if (shadowLight >= 0) {
-    lightVp = lightViewProj(scene, scene.lights[size_t(shadowLight)], quality);
-    shadowPass(lightVp, quality.shadowMapSize);
-  }
-  target.beginScene(scene.sky);
+  if (shadowLight >= 0) lightVp = lightViewProj(scene, scene.lights[size_t(shadowLight)], quality);
   const float aspect = float(target.width()) / float(std::max(target.height(), 1));
   const float farClip = std::min(scene.camera.farClip, quality.drawDistance);
   const Mat4 proj = glm::perspectiveLH_NO(glm::radians(scene.camera.fov), aspect, scene.camera.nearClip,
                                           std::max(farClip, scene.camera.nearClip + 0.1f));
   const Mat4 viewProj = proj * viewMatrix(scene.camera);
+  collectVisible(scene, quality, viewProj, shadowLight >= 0 ? &lightVp : nullptr);
+  fillInstances();
+  if (shadowLight >= 0 && !shadowPass(lightVp, quality.shadowMapSize)) shadowLight = -1;
+  target.beginScene(scene.sky);
   litPass(scene, quality, viewProj, lightVp, shadowLight);
   particlePass(scene, viewProj, target.height());
 }
 
-void SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
+void SceneRenderer::fillInstances() {
+  instances_.clear();
+  auto add = [this](const Visible& v) {
+    const MeshDraw& d = *v.draw;
+    const RenderMaterial* m = d.material;
+    instances_.push_back({v.model, glm::mat3(glm::transpose(glm::inverse(v.model))),
+                          d.color * (m ? m->color : Color(1)), d.color * (m ? m->color2 : Color(1)),
+                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset)});
+  };
+  for (const Visible& v : opaque_) add(v);
+  for (const Visible& v : transparent_) add(v);
+  for (const Visible& v : casters_) add(v);
+  runsOf(opaque_, 0, opaqueRuns_);
+  runsOf(casters_, int(opaque_.size() + transparent_.size()), casterRuns_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs) {
+  runs.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Visible& v = list[i];
+    if (runs.empty() || runs.back().mesh != v.mesh)
+      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0, v.distance});
+    ++runs.back().count;
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+}
+
+void SceneRenderer::drawRun(const Run& run, bool lit) {
+  run.mesh->bind();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = size_t(run.first) * sizeof(Instance);
+  auto attribute = [base](GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+  if (lit) {
+    for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, offsetof(Instance, normal) + c * sizeof(Vec3));
+    attribute(10, 4, offsetof(Instance, color));
+    attribute(11, 4, offsetof(Instance, color2));
+    attribute(12, 4, offsetof(Instance, pattern));
+  } else {
+    for (GLuint location = 7; location <= 12; ++location) glDisableVertexAttribArray(location);
+  }
+  // Planes are seen from both sides.
+  if (run.twoSided && lit) glDisable(GL_CULL_FACE);
+  run.mesh->drawInstances(run.count);
+  if (run.twoSided && lit) glEnable(GL_CULL_FACE);
+}
+
+bool SceneRenderer::ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource) {
+  if (program.id()) return true;
+  if (failed_.count(&program)) return false;
+  std::string error;
+  if (program.build(vertexSource, fragmentSource, error)) return true;
+  Log::line("renderer: " + error + "; that pass is not drawn");
+  failed_.insert(&program);
+  return false;
+}
+
+bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
+  if (!ready(depth_, Shaders::depthVertex, Shaders::depthFragment)) return false;
   shadowMap_.begin(size);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -129,12 +218,9 @@ void SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   glPolygonOffset(1.5f, 2.0f);
   depth_.use();
   depth_.set("uLightViewProj", lightVp);
-  for (const Visible& v : opaque_) {
-    if (v.draw->shape == MeshShape::Plane || v.draw->shape == MeshShape::Heightfield) continue;  // ground receives only
-    depth_.set("uModel", v.model);
-    meshFor(*v.draw).draw();
-  }
+  for (const Run& run : casterRuns_) drawRun(run, false);  // the ground receives only
   glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
 }
 
 void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
@@ -168,33 +254,23 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   lit_.set("uFogStart", range * 0.6f);
   lit_.set("uFogEnd", range);
   glDisable(GL_BLEND);
-  for (const Visible& v : opaque_) drawMesh(v);
+  for (const Run& run : opaqueRuns_) drawRun(run, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Visible& v : transparent_) drawMesh(v);
+  // Far to near, one at a time.
+  const int firstTransparent = int(opaque_.size());
+  for (size_t i = 0; i < transparent_.size(); ++i) {
+    const Visible& v = transparent_[i];
+    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance}, true);
+  }
+  glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::drawMesh(const Visible& v) {
-  const MeshDraw& d = *v.draw;
-  const RenderMaterial* m = d.material;
-  lit_.set("uModel", v.model);
-  lit_.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(v.model))));
-  lit_.set("uColor", d.color * (m ? m->color : Color(1)));
-  lit_.set("uColor2", d.color * (m ? m->color2 : Color(1)));
-  lit_.set("uPattern", m ? int(m->pattern) : 0);
-  lit_.set("uPatternScale", m ? m->scale : 1.0f);
-  lit_.set("uPatternOffset", d.patternOffset);
-  // Planes are seen from both sides.
-  if (d.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
-  meshFor(d).draw();
-  if (d.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
-}
-
 void SceneRenderer::particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight) {
-  if (scene.particles.empty()) return;
+  if (scene.particles.empty() || !ready(particles_, Shaders::particleVertex, Shaders::particleFragment)) return;
   glEnable(GL_PROGRAM_POINT_SIZE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

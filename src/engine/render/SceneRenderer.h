@@ -1,9 +1,12 @@
 #pragma once
 // Draws a RenderScene: shadow pass for the shadow-casting light, lit meshes with their
-// materials, then particles. Needs a current OpenGL 3.3 context.
+// materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
+// the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
+// drawn instanced, one call for each shape, nearest shapes first.
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/render/FrameTarget.h"
@@ -24,30 +27,56 @@ class SceneRenderer {
   // Draws the scene into target (already prepared for this frame's size and samples).
   void render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target);
 
-  // Meshes drawn in the last frame (after draw-distance culling).
+  // Meshes drawn in the last frame (after draw-distance and view culling).
   int lastDrawCount() const { return drawCount_; }
+  // Meshes drawn into the shadow map in the last frame.
+  int lastCasterCount() const { return int(casters_.size()); }
 
  private:
   struct Visible {
     const MeshDraw* draw;
+    const GpuMesh* mesh;
     Mat4 model;
     float distance;
   };
+  // What the lit and depth programs read per mesh, in the instance buffer.
+  struct Instance {
+    Mat4 model;
+    glm::mat3 normal;
+    Color color, color2;
+    Vec4 pattern;  // pattern, scale, offset x, offset z
+  };
+  // Consecutive instances of one mesh, drawn in one call.
+  struct Run {
+    const GpuMesh* mesh;
+    bool twoSided;
+    int first, count;
+    float nearest;  // metres from the camera
+  };
 
+  // Builds the program on first use; false (logged once) when it does not build.
+  bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
   const GpuMesh& meshFor(const MeshDraw& draw);
-  void collectVisible(const RenderScene& scene, const QualityProfile& quality);
+  void collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
+                      const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
-  void shadowPass(const Mat4& lightViewProj, int size);
+  bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                const Mat4& lightViewProj, int shadowLight);
-  void drawMesh(const Visible& v);
+  void fillInstances();
+  static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
+  void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
 
   ShaderProgram lit_, depth_, particles_;
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
-  std::vector<Visible> opaque_, transparent_;
+  std::vector<Visible> opaque_, transparent_, casters_;
+  std::vector<Instance> instances_;  // opaque, then transparent, then shadow casters
+  std::vector<Run> opaqueRuns_, casterRuns_;
+  unsigned instanceVbo_ = 0;
+  std::set<const ShaderProgram*> failed_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/ProgramCache.h"
+
 namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
@@ -29,6 +31,11 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  ProgramCache& cache = ProgramCache::instance();
+  program_ = glCreateProgram();
+  if (cache.load(program_, vertexSource, fragmentSource)) return true;
+  glDeleteProgram(program_);  // a refused binary may leave state behind: start clean
+  program_ = 0;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -37,6 +44,7 @@ bool ShaderProgram::build(const char* vertexSource, const char* fragmentSource, 
     return false;
   }
   program_ = glCreateProgram();
+  glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
@@ -52,6 +60,7 @@ bool ShaderProgram::build(const char* vertexSource, const char* fragmentSource, 
     program_ = 0;
     return false;
   }
+  cache.store(program_, vertexSource, fragmentSource);
   return true;
 }
 

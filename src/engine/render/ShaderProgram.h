@@ -13,7 +13,7 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  // Compiles and links; false with the compiler's log.
+  // Compiles and links, or loads the program from the ProgramCache; false with the compiler's log.
   bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
   void use() const;
   unsigned id() const { return program_; }

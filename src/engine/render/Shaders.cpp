@@ -5,17 +5,29 @@ namespace Shaders {
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per mesh (instanced): its transform, normal matrix columns, colours and pattern.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec3 aNormalX;
+layout(location = 8) in vec3 aNormalY;
+layout(location = 9) in vec3 aNormalZ;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aColor2;
+layout(location = 12) in vec4 aPattern;  // pattern, scale, offset
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightClip;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vPattern;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(aNormalX, aNormalY, aNormalZ) * aNormal;
+  vColor = aColor;
+  vColor2 = aColor2;
+  vPattern = aPattern;
   vLightClip = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
@@ -25,11 +37,9 @@ const char* const litFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightClip;
-uniform vec4 uColor;
-uniform vec4 uColor2;
-uniform int uPattern;
-uniform float uPatternScale;
-uniform vec2 uPatternOffset;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vPattern;
 uniform int uLightCount;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
@@ -47,11 +57,12 @@ out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 
 float patternMix() {
-  vec3 p = vWorld * uPatternScale + vec3(uPatternOffset.x, 0.0, uPatternOffset.y);
-  if (uPattern == 1) return step(0.5, fract(p.x + p.y + p.z));
-  if (uPattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
-  if (uPattern == 3) return hash(floor(p * 4.0)) * 0.8;
-  if (uPattern == 4) {
+  vec3 p = vWorld * vPattern.y + vec3(vPattern.z, 0.0, vPattern.w);
+  int pattern = int(vPattern.x + 0.5);
+  if (pattern == 1) return step(0.5, fract(p.x + p.y + p.z));
+  if (pattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
+  if (pattern == 3) return hash(floor(p * 4.0)) * 0.8;
+  if (pattern == 4) {
     vec3 f = abs(fract(p) - 0.5);
     return step(0.45, max(f.x, f.z));
   }
@@ -75,7 +86,7 @@ float shadowFactor(vec3 n, vec3 toLight) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec4 albedo = mix(uColor, uColor2, patternMix());
+  vec4 albedo = mix(vColor, vColor2, patternMix());
   vec3 light = uAmbient;
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = -uLightDir[i];
@@ -91,9 +102,9 @@ void main() {
 
 const char* const depthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;  // per mesh (instanced)
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const depthFragment = R"(#version 330 core
@@ -128,20 +139,27 @@ void main() {
 const char* const uiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLimit;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec4 vColor;
+out vec4 vLimit;
 void main() {
   vUv = aUv;
+  vColor = aColor;
+  vLimit = aLimit;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 const char* const uiFragment = R"(#version 330 core
 in vec2 vUv;
+in vec4 vColor;
+in vec4 vLimit;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * uColor; }
+void main() { fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor; }
 )";
 
 }  // namespace Shaders

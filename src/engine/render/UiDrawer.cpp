@@ -28,9 +28,11 @@ void UiDrawer::drawImage(const UiNode& node) {
   q.rotation = node.rotation;
   q.color = image->color;
   q.color.a *= node.alpha;
+  GpuTexture sprite;
   if (!image->sprite.empty()) {
     std::string error;
-    q.texture = textures_.sprite(image->sprite.id, reported_.count(image->sprite.id) ? nullptr : &error).id;
+    sprite = textures_.sprite(image->sprite.id, reported_.count(image->sprite.id) ? nullptr : &error);
+    q.texture = sprite.id;
     if (!error.empty()) {
       Log::line(error);
       reported_.insert(image->sprite.id);
@@ -42,7 +44,8 @@ void UiDrawer::drawImage(const UiNode& node) {
     q.rect.z = q.rect.x + (q.rect.z - q.rect.x) * fill;
     q.uv.z = fill;
   }
-  painter_.draw(q);
+  if (sprite.id) painter_.draw(q, "sprite:" + image->sprite.id, sprite.width, sprite.height);
+  else painter_.draw(q);
 }
 
 GpuTexture UiDrawer::rawTexture(const std::string& id) {
@@ -78,8 +81,8 @@ void UiDrawer::drawText(const UiNode& node, float scale) {
   auto* label = node.object->getComponent<Text>();
   if (!label || !label->enabled() || label->text.empty()) return;
   const float width = node.rect.z - node.rect.x;
-  const GpuTexture t = text_.render(label->text, std::max(1, int(std::lround(label->fontSize * scale))),
-                                 std::max(1, int(width)));
+  const int pixels = std::max(1, int(std::lround(label->fontSize * scale))), wrap = std::max(1, int(width));
+  const GpuTexture t = text_.render(label->text, pixels, wrap);
   if (!t.id) return;
   // Centred in the element's rectangle.
   const Vec2 centre(0.5f * (node.rect.x + node.rect.z), 0.5f * (node.rect.y + node.rect.w));
@@ -91,7 +94,7 @@ void UiDrawer::drawText(const UiNode& node, float scale) {
   q.color = label->color;
   q.color.a *= node.alpha;
   q.texture = t.id;
-  painter_.draw(q);
+  painter_.draw(q, "text:" + std::to_string(pixels) + ":" + std::to_string(wrap) + ":" + label->text, t.width, t.height);
 }
 
 namespace {

@@ -1,7 +1,15 @@
 #pragma once
-// Draws screen-space quads for the UI and the HUD: pixels, origin top-left, y down.
+// Draws screen-space quads for the UI and the HUD: pixels, origin top-left, y down. The quads
+// of a pass are gathered into one vertex buffer and drawn at its end, in the order they were
+// given, one call per run of quads sharing a texture; plain colour, labels and pictures drawn
+// at least at their own size share the UiAtlas, and a quad joins an earlier run of its
+// texture when nothing drawn in between overlaps it, so most passes are a handful of calls.
+
+#include <string>
+#include <vector>
 
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/UiAtlas.h"
 #include "platform/Math.h"
 
 struct UiQuad {
@@ -17,16 +25,51 @@ class UiPainter {
  public:
   UiPainter() = default;
   ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
 
   bool init(std::string& error);
   // Starts a pass over a screen of this size (the bound framebuffer).
   void begin(int width, int height);
+  // Queues a quad; its texture must live until end().
   void draw(const UiQuad& quad);
+  // Queues a quad showing the picture under `key` (its texture, width x height pixels).
+  void draw(const UiQuad& quad, const std::string& key, int width, int height);
+  // Draws the queued quads.
   void end();
+  // Once per frame, after the last pass: lets the atlas forget pictures no longer shown.
+  void endFrame() { atlas_.endFrame(); }
 
   unsigned whiteTexture() const { return white_; }
+  // Quads and GL draw calls of the last pass.
+  int lastQuadCount() const { return lastQuads_; }
+  int lastCallCount() const { return lastCalls_; }
 
  private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+    float left, top, right, bottom;  // texture reads are clamped to this rectangle
+  };
+  struct Run {
+    unsigned texture;
+    int first, count;  // vertices
+  };
+  struct Queued {
+    unsigned texture;
+    Vec4 box;  // screen bounds: left, top, right, bottom
+  };
+
+  void queue(const UiQuad& quad, unsigned texture, const Vec4& uv, const Vec4& limit);
+  void batch();  // runs_ and ordered_ from the queued quads
+
   ShaderProgram program_;
+  UiAtlas atlas_;
   unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+  size_t capacity_ = 0;  // vertices the buffer holds
+  int width_ = 0, height_ = 0;
+  std::vector<Vertex> vertices_;  // six per queued quad, in the order given
+  std::vector<Queued> quads_;
+  std::vector<Vertex> ordered_;   // as drawn, run after run
+  std::vector<Run> runs_;
+  int lastQuads_ = 0, lastCalls_ = 0;
 };
