@@ -17,7 +17,7 @@
 #include "app/GameModules.h"
 #include "app/Playthrough.h"
 #include "engine/driver/Driver.h"
-#include "engine/render/GlWindow.h"
+#include "engine/desktop/GlWindow.h"
 #include "engine/render/HudDrawer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/UiDrawer.h"
