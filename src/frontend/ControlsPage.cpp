@@ -1,6 +1,7 @@
 #include "frontend/ControlsPage.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/Input.h"
 #include "platform/Registry.h"
@@ -11,6 +12,36 @@ namespace {
 
 const char* const kLayoutNames[] = {"KEYS", "ISO", "SAE"};
 const char* const kCurveNames[] = {"LINEAR", "SMOOTH"};
+
+// The gamepad control of an action under a stick layout, where it is not the Keys layout's.
+struct StickControl {
+  const char* action;
+  const char* iso;
+  const char* sae;
+};
+const StickControl kStickControls[] = {
+    {"drive_forward", "right trigger", "right trigger"},
+    {"drive_back", "left trigger", "left trigger"},
+    {"steer_left", "D-pad left", "D-pad left"},
+    {"steer_right", "D-pad right", "D-pad right"},
+    {"swing_left", "left stick left", "left stick left"},
+    {"swing_right", "left stick right", "left stick right"},
+    {"boom_up", "right stick back", "left stick back"},
+    {"boom_down", "right stick forward", "left stick forward"},
+    {"dipper_in", "left stick back", "right stick back"},
+    {"dipper_out", "left stick forward", "right stick forward"},
+    {"bucket_curl", "right stick left", "right stick left"},
+    {"bucket_dump", "right stick right", "right stick right"},
+    {"extend_out", "-", "-"},  // the triggers drive under a stick layout
+    {"extend_in", "-", "-"},
+};
+
+const char* padControl(const Bindings::Action& action, int layout) {
+  if (layout == ArmLayout::Keys) return action.padButton;
+  for (const StickControl& c : kStickControls)
+    if (std::string_view(c.action) == action.name) return layout == ArmLayout::Iso ? c.iso : c.sae;
+  return action.padButton;
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -91,12 +122,12 @@ void ControlsPage::commit() {
 
 void ControlsPage::refresh() {
   const auto& actions = Bindings::actions();
+  const int l = ArmLayout::layout(), c = ArmLayout::curve();
   for (size_t i = 0; i < actions.size(); ++i) {
     if (!refs_.entry(*this, rows, int(i), "rows")) continue;
     rows[i]->text = std::string(actions[i].label) + "   " + Bindings::keyName(bindings_.key(int(i))) + "   " +
-                    actions[i].padButton;
+                    padControl(actions[i], l);
   }
-  const int l = ArmLayout::layout(), c = ArmLayout::curve();
   show(layout, "layout",
        std::string("GAMEPAD ARM: ") + kLayoutNames[l] + "   STICKS: " + kCurveNames[c] +
            (l == ArmLayout::Keys ? "" : "   (triggers drive, D-pad steers, Y digs)"));

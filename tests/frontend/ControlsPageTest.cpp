@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "vehicle/ArmLayout.h"
 #include "vehicle/RearArron.h"
 
 namespace {
@@ -109,6 +110,25 @@ TEST_F(ControlsPageTest, ARowShowsItsActionKeyAndPadControlAndTheHelpShowsTheKey
   EXPECT_EQ(game.text(kCard + "Row4/Text"), "Handbrake   Left Shift   left stick click");
   EXPECT_EQ(game.page().rows.size(), Bindings::actions().size());
   EXPECT_NE(game.text("/Canvas/Help/Card/Lines").find("J L swing, I K boom"), std::string::npos);
+}
+
+TEST_F(ControlsPageTest, UnderAStickLayoutARowShowsTheStickThatWorksIt) {
+  Session game(folder);
+  openControls(game);
+  struct Case {
+    int layout;
+    const char* boomDown;
+    const char* dipperOut;
+    const char* driveForward;
+  };
+  for (const Case& c : {Case{ArmLayout::Iso, "right stick forward", "left stick forward", "right trigger"},
+                        Case{ArmLayout::Sae, "left stick forward", "right stick forward", "right trigger"},
+                        Case{ArmLayout::Keys, "D-pad down", "right shoulder", "left stick"}}) {
+    game.page().setLayout(c.layout);
+    EXPECT_EQ(game.text(kCard + "Row12/Text"), std::string("Boom down   K   ") + c.boomDown) << c.layout;
+    EXPECT_EQ(game.text(kCard + "Row14/Text"), std::string("Dipper out   O   ") + c.dipperOut) << c.layout;
+    EXPECT_EQ(game.text(kCard + "Row0/Text"), std::string("Drive forward   W   ") + c.driveForward) << c.layout;
+  }
 }
 
 TEST_F(ControlsPageTest, AKeyInUseIsSwappedAndShownAndDefaultsRestoreTheKeys) {
