@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/MissionUI.h"
+#include "flow/ObjectiveLine.h"
 #include "flow/VerticalScrollSnap.h"
 #include "flow/saveposition.h"
 #include "flow/scenehandler.h"
@@ -15,4 +16,5 @@ void registerFlowComponents(Registry& r) {
   r.add<VerticalScrollSnap>("VerticalScrollSnap");
   r.add<scenehandler>("scenehandler");
   r.add<MissionUI>("MissionUI");
+  r.add<ObjectiveLine>("ObjectiveLine");
 }

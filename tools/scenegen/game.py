@@ -144,9 +144,14 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
                     loaderparticle=base + '/DumpSpot/Pour', DH=base + '/DigSpot',
                     after=[call(base + '/DumpMarker', 'HideMarker'), call(base + '/DigMarker', 'ShowMarker')],
                     **(extra_unload or {}))
+    objective = comp('ObjectiveLine', label='/HUD/GamePlay/Objective/Text', vehicle='/Backhoe', bucket=BUCKET,
+                     pad=base + '/Parking', digSpot=base + '/DigSpot', dumpSpot=base + '/DumpSpot',
+                     parkMarker=base + '/ParkMarker', digMarker=base + '/DigMarker', dumpMarker=base + '/DumpMarker',
+                     digger=dig_cls, unloader=unload_cls, hitsToFill=2 if dig_cls == 'dighole' else 1)
+    # Markers sit on the ground at their spot, so their distance reaches zero there.
     return [
         parking_pad('Parking', park),
-        marker('ParkMarker', at(park, (0, 1.5, 0)), 'Park here', shown=True),
+        marker('ParkMarker', at(park, (0, 0.05, 0)), 'Park here', shown=True),
         trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
             box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
             obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
@@ -155,8 +160,9 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
             obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
             obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
             box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1])]),
-        marker('DigMarker', (dig_at[0], dig_at[1] + 1.5, dig_at[2]), label_dig, shown=True),
-        marker('DumpMarker', (dump_at[0], dump_at[1] + 2.5, dump_at[2]), label_dump),
+        marker('DigMarker', (dig_at[0], dig_at[1] + 0.05, dig_at[2]), label_dig, shown=True),
+        marker('DumpMarker', (dump_at[0], dump_at[1] + 0.05, dump_at[2]), label_dump),
+        obj('Objective', comps=[objective]),
     ]
 
 

@@ -196,9 +196,15 @@ def paint_panel():
     return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), children=kids)
 
 
+def objective_line():
+    """The current step of the level, below the progress bar; a dig level's ObjectiveLine writes it."""
+    return el('Objective', rect((0, -84), (820, 34), T), image('white', [0, 0, 0, 0.6], raycast=False), children=[
+        el('Text', rect((0, 0), (810, 34)), text('', 18, WHITE))])
+
+
 def game_play():
     return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+        progress_bar(), objective_line(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing

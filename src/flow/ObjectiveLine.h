@@ -1,0 +1,57 @@
+#pragma once
+// The objective line at the top of the game view for a dig-and-unload level: the current step,
+// the load count and the keys for that step ("Dig: load 1 of 3 - boom down K"). It reads the
+// objectives' own state (the class-wide counts, the unloader's Lock) through the registry, so
+// the missions need no hook. The pad's marker goes once the machine is parked, all of them
+// once the loads are in.
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/SceneRefs.h"
+
+class SceneObject;
+class Text;
+template <class T> class ClassBuilder;
+
+class ObjectiveLine : public Component {
+ public:
+  static inline std::string text = "";  // what the line shows now; "" outside such a level
+
+  Text* label = nullptr;              // the HUD text the line is written into
+  SceneObject* vehicle = nullptr;     // parked when its centre is within padRadius of the pad
+  SceneObject* bucket = nullptr;      // the rear bucket, compared with the two spots
+  SceneObject* pad = nullptr;
+  SceneObject* digSpot = nullptr;     // carries the digger component
+  SceneObject* dumpSpot = nullptr;    // carries the unloader component
+  SceneObject* parkMarker = nullptr;  // markers: only the current step's one is shown
+  SceneObject* digMarker = nullptr;
+  SceneObject* dumpMarker = nullptr;
+  std::string digger = "dighole";     // component class names on the two spots
+  std::string unloader = "Placedirt";
+  int hitsToFill = 1;                 // dips into the dig spot that fill the bucket
+  int loads = 3;
+  float padRadius = 1.5f;
+  float spotHalfWidth = 0.4f;         // the bucket is over a spot within this far to its side (m)
+
+  void onEnable() override;
+  void onDisable() override;
+  // Works out the step and rewrites the line and the markers.
+  void update() override;
+  // The step as text, from the game's state now.
+  std::string describeStep();
+
+  static void describe(ClassBuilder<ObjectiveLine>& c);
+
+ private:
+  std::string digStep(int load);
+  std::string unloadStep(int load);
+  bool parked() const;
+  bool over(const SceneObject* spot) const;
+  bool towards(const SceneObject* from, const SceneObject* to) const;
+  int classCount(const SceneObject* spot, const std::string& cls) const;
+  bool locked(const SceneObject* spot, const std::string& cls) const;
+  void hideMarkers();
+  void write(const std::string& line);
+  SceneRefs refs_;
+};
