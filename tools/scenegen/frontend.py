@@ -49,10 +49,20 @@ def consent():
         button('Quit', 'QUIT', [call(panel_path, ctl + 'OnClickQuitButton')],
                (120, -220), (220, 56), RED, 22, WHITE),
     ]
+    # Offline, READ POLICY shows the policy bundled with the game here, a page at a time.
+    policy = panel('PolicyPanel', (0, -20), (900, 560), PANEL, border=(4, YELLOW), children=[
+        label('Text', '', (0, 20), (840, 420), 19, WHITE),
+        label('Page', '', (0, -232), (300, 30), 17, GREY),
+        button('Previous', 'PREVIOUS', [call(panel_path, ctl + 'OnClickPolicyPrevious')], (-300, -232), (180, 50), PANEL_LIGHT, 20, WHITE),
+        button('Next', 'NEXT', [call(panel_path, ctl + 'OnClickPolicyNext')], (300, -232), (180, 50), PANEL_LIGHT, 20, WHITE),
+        button('Close', 'CLOSE', [call(panel_path, ctl + 'OnClickPolicyClose')], (370, 245), (130, 46), RED, 20, WHITE),
+    ], active=False)
+    controller = comp('BrimoPrivacyPolicyController', policyPanel=panel_path + '/PolicyPanel',
+                      policyText=panel_path + '/PolicyPanel/Text', policyPage=panel_path + '/PolicyPanel/Page')
     canvas = obj('Canvas', comps=[comp('Canvas')], children=[
         full('Shade', [0.02, 0.03, 0.05, 0.45], raycast=False),
         logo((0, -70), T, 60, 20),
-        el('Consent', rect(stretch=True), comp('BrimoPrivacyPolicyController'), children=[card] + buttons),
+        el('Consent', rect(stretch=True), controller, children=[card] + buttons + [policy]),
     ])
     return {'name': 'Consent', 'objects': [showroom.yard(), *showroom.suns()[1:],
                                            showroom.camera(*CONSENT_CAMERA), canvas]}
