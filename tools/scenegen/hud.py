@@ -231,6 +231,12 @@ def board_page(n):
         el('Picture', rect((0, 20), (640, 360)), image('briefing%d' % n)),
         el('Current', rect((-250, 186), (170, 34)), image('button', GREEN, raycast=False), children=[
             el('Text', rect((0, 0), (170, 34)), text('YOU ARE HERE', 16, WHITE))]),
+        # The page's own state, set by the board as the menu's picker has it.
+        el('Done', rect((250, 186), (170, 34)), image('button', GREEN, raycast=False), active=False, children=[
+            el('Text', rect((0, 0), (170, 34)), text('COMPLETED \u2713', 16, WHITE))]),
+        el('Locked', rect((0, -150), (520, 30)), image('button', [0, 0, 0, 0.7], raycast=False), active=False, children=[
+            el('Text', rect((0, 0), (520, 30)),
+               text('Locked in the menu until level %d is done - you can still choose it here' % (n - 1), 15, WHITE))]),
         button('Choose', 'CHOOSE LEVEL %d' % n, [call('./LevelBoard/Pages', 'VerticalScrollSnap.levelnumber', n)],
                (0, -195), (300, 58), PANEL_LIGHT, 22, WHITE),
     ])
@@ -245,7 +251,8 @@ def level_board():
     pages = el('Pages', rect((0, 0), (1280, 720)), image('white', [0, 0, 0, 0]),
                comp('VerticalScrollSnap', content=pages_path + '/Content', pageHeight=720,
                     Instruction=instruction, highlighted=highlighted,
-                    select='./LevelBoard/Select', alreadyselect='./LevelBoard/AlreadySelect'),
+                    select='./LevelBoard/Select', alreadyselect='./LevelBoard/AlreadySelect',
+                    pageDone=[p + '/Done' for p in page_paths], pageLocked=[p + '/Locked' for p in page_paths]),
                children=[el('Content', rect((0, 0), (1280, 720)), children=[board_page(n) for n in range(1, LEVELS + 1)])],
                active=False)
     badge = lambda name, caption, colour: el(name, rect((0, 236), (330, 36)), image('button', colour, raycast=False),
