@@ -67,6 +67,8 @@ TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
   modules.connect(driver);
   ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
   ask({{"cmd", "seconds"}, {"s", 2.5}});  // the briefing slides away
+  const json card = ask({{"cmd", "get"}, {"object", "/HUD/Briefing/Panel/Steps/Text"}, {"component", "Text"}, {"field", "text"}});
+  EXPECT_EQ(card["value"].get<std::string>().rfind("1. Drive onto the yellow pad", 0), 0u) << card.dump();
 
   std::vector<std::string> seen;
   for (int round = 0; round < 200 && PrefsStore::getInt("Level1") != 1; ++round) {

@@ -209,15 +209,47 @@ def game_play():
 
 # ------------------------------------------------------------------------------ briefing
 
+# What each level asks, step by step, for the briefing card under its picture.
+BRIEFING_STEPS = [
+    ['Drive onto the yellow pad (W A S D) and stop', 'Dig behind the machine: boom down K, boom up I, boom down K',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive into the ring by a tree and stop', 'The arm takes the tree by itself: wait',
+     'Do the same at all three trees'],
+    ['Drive onto the yellow pad and stop', 'Dig the trench: boom down K, once per load',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive onto the yellow pad and stop', 'Lower the bucket into the stones: boom down K',
+     'Swing right L over the yellow frame to drop them, swing back J: three loads'],
+    ['Drive onto the yellow pad and stop', 'Dig the foundation: boom down K, once per load',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive into the brick wall (W)', 'Back off (S) and ram it again along its length', 'Keep on until the wall is gone'],
+    ['Drive through the gates along the main road', 'Up the east link road, then west along the north road',
+     'All 35 gates count; the last one stops the machine'],
+    ['Park between the boulders on the north road', 'Couple the breaker standing beside the pad',
+     'Swing it into each boulder and hold it there until it breaks'],
+    ['Park by the first dam in the quarry and couple the breaker', "Break the dam's stone: the water runs on",
+     'Park by each next dam until the water reaches the lake'],
+    ['Drive through the old wall across the north road', 'Loop round and through the pillar left on one side',
+     'Loop again and through the other one until the bricks are down'],
+    ['Lift a pallet of bricks with the front loader (R / F)', 'Drive it to its place on the lorry and set it down',
+     'Do the same with every pallet'],
+    ['Hook the wreck onto the tow truck', 'Lift a car out of the traffic on the loop road and set it back',
+     'Lay three pipe sections into the trench'],
+]
+
+
 def briefing():
-    """The mission picture, slid down from above by MissionUI; it opens once as the level starts."""
+    """The mission picture and its steps, slid down from above by MissionUI; it opens once as the level starts."""
+    steps = ['\n'.join('%d. %s' % (i + 1, s) for i, s in enumerate(level)) for level in BRIEFING_STEPS]
     picture = el('Panel', rect((0, BRIEFING_HIDDEN), (640, 360)), image('briefing1'), children=[
         el('Close', rect((300, 160), (60, 60)), image('icon_close'),
            comp('Button', onClick=[call('./Briefing', 'MissionUI.btnCloseBriefing')])),
-        el('Hint', rect((0, -200), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+        el('Steps', rect((0, -245), (640, 100)), image('white', [0.09, 0.1, 0.12, 0.92], raycast=False), children=[
+            el('Text', rect((0, 0), (620, 92)), text(steps[0], 17, WHITE))]),
+        el('Hint', rect((0, -312), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
             el('Text', rect((0, 0), (330, 30)), text('Tap MISSION to see this again', 17, WHITE))])])
     return el('Briefing', rect(stretch=True),
-              comp('MissionUI', panelMission='./Briefing/Panel', gm='.'),
+              comp('MissionUI', panelMission='./Briefing/Panel', gm='.', steps=steps,
+                   stepsText='./Briefing/Panel/Steps/Text'),
               comp('onenable', managerevent=[call('./Briefing', 'MissionUI.btnOpenBriefing')]),
               children=[picture])
 
