@@ -40,7 +40,9 @@ std::string ObjectiveLine::describeStep() {
     return "Done: all " + std::to_string(loads) + " loads unloaded";
   }
   const int load = unloaded + 1;
+  // Before parking only the pad's marker has a role; after, the dig marker while the bucket is empty.
   setShown(parkMarker, !parked());
+  setShown(digMarker, parked() && !loaded);
   if (!loaded && classCount(digSpot, digger) >= hitsToFill)
     return "Digging " + loadOf(load, loads) + " - the machine fills the bucket, wait";
   if (!parked()) return "Park: drive onto the yellow pad and stop - drive W A S D, brake Left Shift";

@@ -2,6 +2,7 @@
 // (drive to the shown marker, hold the keys it names until the line moves on, wait while the
 // machine works) and nothing else.
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -56,25 +57,17 @@ class ObjectivePlay : public ::testing::Test {
     return play.run(script, failure) || failure.find("is not 1 at the end") != std::string::npos;
   }
 
-  TestGame game{{registerGameComponents}};
-  GameModules modules{game.engine()};
-  Driver driver{game.engine()};
-};
+  // Level 1 from a fresh start, the briefing gone.
+  void startLevelOne() {
+    PrefsStore::setInt("level", 1);
+    PrefsStore::setInt("levelUnlock", 1);
+    modules.connect(driver);
+    ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
+    ask({{"cmd", "seconds"}, {"s", 2.5}});
+  }
 
-TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
-  PrefsStore::setInt("level", 1);
-  PrefsStore::setInt("levelUnlock", 1);
-  modules.connect(driver);
-  ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
-  ask({{"cmd", "seconds"}, {"s", 2.5}});  // the briefing slides away
-  const json card = ask({{"cmd", "get"}, {"object", "/HUD/Briefing/Panel/Steps/Text"}, {"component", "Text"}, {"field", "text"}});
-  EXPECT_EQ(card["value"].get<std::string>().rfind("1. Drive onto the yellow pad", 0), 0u) << card.dump();
-
-  std::vector<std::string> seen;
-  for (int round = 0; round < 200 && PrefsStore::getInt("Level1") != 1; ++round) {
-    const std::string line = objective();
-    if (seen.empty() || seen.back() != line) seen.push_back(line);
-    ASSERT_FALSE(line.empty()) << "no objective shown";
+  // Does what the line says once: drive, wait, or hold the keys it names.
+  void follow(const std::string& line) {
     if (line.rfind("Park", 0) == 0) {
       std::string failure;
       ASSERT_TRUE(park(failure)) << failure;
@@ -86,10 +79,57 @@ TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
       for (char k : keys) holdUntilChange(k, 2.2);
     }
   }
+
+  // How far the bucket is to the side of the dump spot's centre, across the machine (m).
+  double bucketAcrossDump() {
+    const std::string bucket =
+        ask({{"cmd", "get"}, {"object", "/Levels/Level1/Objective"}, {"component", "ObjectiveLine"}, {"field", "bucket"}})["value"];
+    const json b = position(bucket), d = position("/Levels/Level1/DumpSpot");
+    const double yaw =
+        ask({{"cmd", "get"}, {"object", "/Backhoe"}, {"property", "eulerAngles"}})["value"][1].get<double>() * M_PI / 180.0;
+    const double dx = b[0].get<double>() - d[0].get<double>(), dz = b[2].get<double>() - d[2].get<double>();
+    return std::fabs(dx * std::cos(yaw) - dz * std::sin(yaw));
+  }
+
+  TestGame game{{registerGameComponents}};
+  GameModules modules{game.engine()};
+  Driver driver{game.engine()};
+};
+
+TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
+  startLevelOne();
+  const json card = ask({{"cmd", "get"}, {"object", "/HUD/Briefing/Panel/Steps/Text"}, {"component", "Text"}, {"field", "text"}});
+  EXPECT_EQ(card["value"].get<std::string>().rfind("1. Drive onto the yellow pad", 0), 0u) << card.dump();
+
+  std::vector<std::string> seen;
+  for (int round = 0; round < 200 && PrefsStore::getInt("Level1") != 1; ++round) {
+    const std::string line = objective();
+    if (seen.empty() || seen.back() != line) seen.push_back(line);
+    ASSERT_FALSE(line.empty()) << "no objective shown";
+    ASSERT_NO_FATAL_FAILURE(follow(line));
+  }
   std::string path;
   for (const std::string& s : seen) path += "\n  " + s;
   EXPECT_EQ(PrefsStore::getInt("Level1"), 1) << "the objective line led through:" << path;
   EXPECT_NE(path.find("Unload: load 3 of 3"), std::string::npos) << path;
+}
+
+// A full bucket swung right only until it reaches the frame's edge is unloaded there.
+TEST_F(ObjectivePlay, ABucketAtTheEdgeOfTheDumpFrameCounts) {
+  startLevelOne();
+  for (int round = 0; round < 100 && objective().rfind("Unload:", 0) != 0; ++round)
+    ASSERT_NO_FATAL_FAILURE(follow(objective()));
+  ASSERT_EQ(objective().rfind("Unload: load 1 of 3 - swing right L", 0), 0u) << objective();
+  constexpr double kFrameHalf = 1.2;  // the yellow frame is 2.4 m across
+  ask({{"cmd", "key"}, {"code", 'l'}, {"down", true}});
+  double across = bucketAcrossDump();
+  for (double t = 0; t < 4 && objective().rfind("Unloading", 0) != 0; t += 0.02) {
+    across = bucketAcrossDump();
+    ask({{"cmd", "frames"}, {"n", 1}, {"dt", 0.02}});
+  }
+  ask({{"cmd", "key"}, {"code", 'l'}, {"down", false}});
+  EXPECT_EQ(objective().rfind("Unloading", 0), 0u) << objective();
+  EXPECT_GE(across, kFrameHalf - 0.05) << "the unload starts once the bucket reaches the frame's edge";
 }
 
 }  // namespace

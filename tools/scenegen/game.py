@@ -155,7 +155,10 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
         trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
             box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
             obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
-        trigger('DumpSpot', dump_at, (2.4, 3.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
+        # As wide as the frame (the bucket's own width reaches in past its edge) and taller than
+        # the arm reaches, so a bucket over the frame counts however high it is held or the pile
+        # has grown. A wider one would end the swing earlier and change where the arm rests.
+        trigger('DumpSpot', dump_at, (2.4, 7.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
             dirt_pile('Pile', (0, 0, 0)),
             obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
             obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),

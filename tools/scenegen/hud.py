@@ -198,8 +198,8 @@ def paint_panel():
 
 def objective_line():
     """The current step of the level, below the progress bar; a dig level's ObjectiveLine writes it."""
-    return el('Objective', rect((0, -84), (820, 34), T), image('white', [0, 0, 0, 0.6], raycast=False), children=[
-        el('Text', rect((0, 0), (810, 34)), text('', 18, WHITE))])
+    return el('Objective', rect((0, -84), (730, 34), T), image('white', [0, 0, 0, 0.6], raycast=False), children=[
+        el('Text', rect((0, 0), (720, 34)), text('', 17, WHITE))])
 
 
 def game_play():
