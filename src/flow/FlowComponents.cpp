@@ -1,6 +1,7 @@
 #include "flow/FlowComponents.h"
 
 #include "flow/GameManager.h"
+#include "flow/HoldCaption.h"
 #include "flow/LevelManager.h"
 #include "flow/MissionUI.h"
 #include "flow/ObjectiveLine.h"
@@ -17,4 +18,5 @@ void registerFlowComponents(Registry& r) {
   r.add<scenehandler>("scenehandler");
   r.add<MissionUI>("MissionUI");
   r.add<ObjectiveLine>("ObjectiveLine");
+  r.add<HoldCaption>("HoldCaption");
 }

@@ -102,16 +102,22 @@ TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
   EXPECT_EQ(card["value"].get<std::string>().rfind("1. Drive onto the yellow pad", 0), 0u) << card.dump();
 
   std::vector<std::string> seen;
+  bool captioned = false;
   for (int round = 0; round < 200 && PrefsStore::getInt("Level1") != 1; ++round) {
     const std::string line = objective();
     if (seen.empty() || seen.back() != line) seen.push_back(line);
     ASSERT_FALSE(line.empty()) << "no objective shown";
+    // While the machine digs by itself the caption says so.
+    const bool caption = ask({{"cmd", "get"}, {"object", "/HUD/GamePlay/Hold/Caption"}, {"property", "active"}})["value"];
+    if (line.rfind("Digging", 0) == 0 && caption) captioned = true;
+    if (line.rfind("Park", 0) == 0) EXPECT_FALSE(caption) << "no caption while the player drives";
     ASSERT_NO_FATAL_FAILURE(follow(line));
   }
   std::string path;
   for (const std::string& s : seen) path += "\n  " + s;
   EXPECT_EQ(PrefsStore::getInt("Level1"), 1) << "the objective line led through:" << path;
   EXPECT_NE(path.find("Unload: load 3 of 3"), std::string::npos) << path;
+  EXPECT_TRUE(captioned) << "the hold caption showed while the machine dug";
 }
 
 // A full bucket swung right only until it reaches the frame's edge is unloaded there.

@@ -202,9 +202,17 @@ def objective_line():
         el('Text', rect((0, 0), (720, 34)), text('', 17, WHITE))])
 
 
+def hold_caption():
+    """Shown while a scripted moment holds the machine, with the busy ring (HoldCaption)."""
+    caption = el('Caption', rect((0, 190), (760, 40), B), image('white', [0, 0, 0, 0.7], raycast=False), active=False,
+                 children=[el('Text', rect((0, 0), (750, 40)), text('', 18, YELLOW))])
+    return el('Hold', rect(stretch=True), comp('HoldCaption', vehicle=VEHICLE, caption='./GamePlay/Hold/Caption',
+                                                label='./GamePlay/Hold/Caption/Text'), children=[caption])
+
+
 def game_play():
     return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), objective_line(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+        progress_bar(), objective_line(), hold_caption(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
