@@ -276,7 +276,7 @@ def board_page(n):
             el('Text', rect((0, 0), (170, 34)), text('COMPLETED \u2713', 16, WHITE))]),
         el('Locked', rect((0, -150), (520, 30)), image('button', [0, 0, 0, 0.7], raycast=False), active=False, children=[
             el('Text', rect((0, 0), (520, 30)),
-               text('Locked in the menu until level %d is done - you can still choose it here' % (n - 1), 15, WHITE))]),
+               text('Locked in the menu until level %d is done' % (n - 1), 16, WHITE))]),
         button('Choose', 'CHOOSE LEVEL %d' % n, [call('./LevelBoard/Pages', 'VerticalScrollSnap.levelnumber', n)],
                (0, -195), (300, 58), PANEL_LIGHT, 22, WHITE),
     ])
