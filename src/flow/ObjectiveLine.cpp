@@ -33,6 +33,7 @@ void ObjectiveLine::update() { write(describeStep()); }
 std::string ObjectiveLine::describeStep() {
   // The missions switch the dig and dump markers as the bucket fills and empties.
   const bool loaded = shown(dumpMarker);
+  if (dumpGlow) dumpGlow->setActive(loaded && over(dumpSpot, frameHalfWidth));
   if (loaded && locked(dumpSpot, unloader)) return "Unloading - the machine tips the bucket, wait";
   const int unloaded = classCount(dumpSpot, unloader);
   if (unloaded >= loads) {
@@ -51,7 +52,7 @@ std::string ObjectiveLine::describeStep() {
 
 std::string ObjectiveLine::digStep(int load) {
   const std::string head = "Dig: " + loadOf(load, loads) + " - ";
-  if (!over(digSpot))
+  if (!over(digSpot, spotHalfWidth))
     return head + (towards(digSpot, dumpSpot) ? "swing back J" : "swing right L") + " over the dirt patch";
   if (classCount(digSpot, digger) > 0) return head + "dig again: boom up I, boom down K";
   return head + "boom up I, boom down K into the dirt";
@@ -59,7 +60,7 @@ std::string ObjectiveLine::digStep(int load) {
 
 std::string ObjectiveLine::unloadStep(int load) {
   const std::string head = "Unload: " + loadOf(load, loads) + " - ";
-  if (over(dumpSpot)) return head + "bucket over the yellow frame: lower it, boom down K";
+  if (over(dumpSpot, spotHalfWidth)) return head + "bucket over the yellow frame: lower it, boom down K";
   return head + (towards(dumpSpot, digSpot) ? "swing right L" : "swing back J") + " over the yellow frame";
 }
 
@@ -69,10 +70,10 @@ bool ObjectiveLine::parked() const {
 }
 
 // Across the machine only: the swing moves the bucket sideways, the boom along the machine.
-bool ObjectiveLine::over(const SceneObject* spot) const {
+bool ObjectiveLine::over(const SceneObject* spot, float halfWidth) const {
   if (!spot || !bucket || !vehicle) return false;
   const Vec3 d = bucket->position() - spot->position(), side = vehicle->right();
-  return std::fabs(d.x * side.x + d.z * side.z) <= spotHalfWidth;
+  return std::fabs(d.x * side.x + d.z * side.z) <= halfWidth;
 }
 
 // Whether the bucket sits on the `to` side of spot `from`: then it swings back the other way.
@@ -122,10 +123,12 @@ void ObjectiveLine::describe(ClassBuilder<ObjectiveLine>& c) {
       .field("parkMarker", &ObjectiveLine::parkMarker)
       .field("digMarker", &ObjectiveLine::digMarker)
       .field("dumpMarker", &ObjectiveLine::dumpMarker)
+      .field("dumpGlow", &ObjectiveLine::dumpGlow)
       .field("digger", &ObjectiveLine::digger)
       .field("unloader", &ObjectiveLine::unloader)
       .field("hitsToFill", &ObjectiveLine::hitsToFill)
       .field("loads", &ObjectiveLine::loads)
       .field("padRadius", &ObjectiveLine::padRadius)
-      .field("spotHalfWidth", &ObjectiveLine::spotHalfWidth);
+      .field("spotHalfWidth", &ObjectiveLine::spotHalfWidth)
+      .field("frameHalfWidth", &ObjectiveLine::frameHalfWidth);
 }

@@ -28,12 +28,14 @@ class ObjectiveLine : public Component {
   SceneObject* parkMarker = nullptr;  // markers: only the current step's one is shown
   SceneObject* digMarker = nullptr;
   SceneObject* dumpMarker = nullptr;
+  SceneObject* dumpGlow = nullptr;    // lit while a full bucket is over the dump frame
   std::string digger = "dighole";     // component class names on the two spots
   std::string unloader = "Placedirt";
   int hitsToFill = 1;                 // dips into the dig spot that fill the bucket
   int loads = 3;
   float padRadius = 1.5f;
   float spotHalfWidth = 0.4f;         // the bucket is over a spot within this far to its side (m)
+  float frameHalfWidth = 1.7f;        // the glow lights while any of the bucket is over the frame (m)
 
   void onEnable() override;
   void onDisable() override;
@@ -48,7 +50,7 @@ class ObjectiveLine : public Component {
   std::string digStep(int load);
   std::string unloadStep(int load);
   bool parked() const;
-  bool over(const SceneObject* spot) const;
+  bool over(const SceneObject* spot, float halfWidth) const;
   bool towards(const SceneObject* from, const SceneObject* to) const;
   int classCount(const SceneObject* spot, const std::string& cls) const;
   bool locked(const SceneObject* spot, const std::string& cls) const;

@@ -135,6 +135,8 @@ TEST_F(ObjectivePlay, ABucketAtTheEdgeOfTheDumpFrameCounts) {
   }
   ask({{"cmd", "key"}, {"code", 'l'}, {"down", false}});
   EXPECT_EQ(objective().rfind("Unloading", 0), 0u) << objective();
+  EXPECT_TRUE(ask({{"cmd", "get"}, {"object", "/Levels/Level1/DumpSpot/Glow"}, {"property", "active"}})["value"])
+      << "the frame lights while the bucket is over it";
   EXPECT_GE(across, kFrameHalf - 0.05) << "the unload starts once the bucket reaches the frame's edge";
 }
 

@@ -147,6 +147,7 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
     objective = comp('ObjectiveLine', label='/HUD/GamePlay/Objective/Text', vehicle='/Backhoe', bucket=BUCKET,
                      pad=base + '/Parking', digSpot=base + '/DigSpot', dumpSpot=base + '/DumpSpot',
                      parkMarker=base + '/ParkMarker', digMarker=base + '/DigMarker', dumpMarker=base + '/DumpMarker',
+                     dumpGlow=base + '/DumpSpot/Glow',
                      digger=dig_cls, unloader=unload_cls, hitsToFill=2 if dig_cls == 'dighole' else 1)
     # Markers sit on the ground at their spot, so their distance reaches zero there.
     return [
@@ -162,7 +163,8 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
             dirt_pile('Pile', (0, 0, 0)),
             obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
             obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
-            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1])]),
+            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1]),
+            obj('Glow', (0, 0.06, 0), active=False, comps=[mesh('box', (2.6, 0.04, 2.6), [1, 1, 0.55, 1])])]),
         marker('DigMarker', (dig_at[0], dig_at[1] + 0.05, dig_at[2]), label_dig, shown=True),
         marker('DumpMarker', (dump_at[0], dump_at[1] + 0.05, dump_at[2]), label_dump),
         obj('Objective', comps=[objective]),
