@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "flow/MissionUI.h"
 #include "flow/ObjectiveLine.h"
+#include "flow/PaintMarks.h"
 #include "flow/VerticalScrollSnap.h"
 #include "flow/saveposition.h"
 #include "flow/scenehandler.h"
@@ -19,4 +20,5 @@ void registerFlowComponents(Registry& r) {
   r.add<MissionUI>("MissionUI");
   r.add<ObjectiveLine>("ObjectiveLine");
   r.add<HoldCaption>("HoldCaption");
+  r.add<PaintMarks>("PaintMarks");
 }

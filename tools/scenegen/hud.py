@@ -189,11 +189,15 @@ def paint_panel():
     colours = [('Yellow', [0.96, 0.72, 0.08, 1]), ('White', [0.92, 0.92, 0.9, 1]), ('Red', [0.78, 0.12, 0.1, 1])]
     kids = [label('Caption', 'PAINT', (0, 36), (280, 22), 15, GREY)]
     for i, (name, colour) in enumerate(colours):
+        # The chosen colour wears a white frame, drawn behind its button.
+        kids.append(el('Chosen' + name, rect((-100 + i * 70, -8), (68, 68)), image('white', WHITE, raycast=False),
+                       active=False))
         kids.append(el(name, rect((-100 + i * 70, -8), (58, 58)), image('button', colour),
                        comp('Button', onClick=[gm_call('changematerial', i + 1)])))
     kids.append(el('Close', rect((110, -8), (46, 46)), image('icon_close'),
                    comp('Button', onClick=[with_null_arg('.', GM + 'ExmoveB')])))
-    return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), children=kids)
+    marks = comp('PaintMarks', marks=['./GamePlay/Paint/Chosen' + name for name, _ in colours])
+    return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), marks, children=kids)
 
 
 def objective_line():
