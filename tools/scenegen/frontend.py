@@ -221,8 +221,10 @@ def level_tile(n):
                   el('Top', rect((0, 52), (130, 36)), image('white', YELLOW, raycast=False)),
                   label('Caption', 'LEVEL', (0, 52), (120, 30), 20, DARK),
                   label('Number', str(n), (0, -14), (120, 80), 58, WHITE),
-                  # Switched off for unlocked levels; a locked level keeps it over its number.
-                  el('lock', rect((0, -16), (96, 96)), image('lock', raycast=False)),
+                  # Switched off for unlocked levels. A locked level shows a small padlock
+                  # beside its number and, under it, what opens it.
+                  el('lock', rect((50, -40), (28, 28)), image('lock', raycast=False), children=[
+                      label('Why', 'finish level %d' % (n - 1), (-50, -22), (126, 18), 13, YELLOW)]),
               ])
 
 
