@@ -31,6 +31,7 @@ void ObjectiveLine::onDisable() { write(""); }
 void ObjectiveLine::update() { write(describeStep()); }
 
 std::string ObjectiveLine::describeStep() {
+  if (!digSpot && !dumpSpot) return fixedText;
   // The missions switch the dig and dump markers as the bucket fills and empties.
   const bool loaded = shown(dumpMarker);
   if (dumpGlow) dumpGlow->setActive(loaded && over(dumpSpot, frameHalfWidth));
@@ -124,6 +125,7 @@ void ObjectiveLine::describe(ClassBuilder<ObjectiveLine>& c) {
       .field("digMarker", &ObjectiveLine::digMarker)
       .field("dumpMarker", &ObjectiveLine::dumpMarker)
       .field("dumpGlow", &ObjectiveLine::dumpGlow)
+      .field("fixedText", &ObjectiveLine::fixedText)
       .field("digger", &ObjectiveLine::digger)
       .field("unloader", &ObjectiveLine::unloader)
       .field("hitsToFill", &ObjectiveLine::hitsToFill)

@@ -29,6 +29,7 @@ class ObjectiveLine : public Component {
   SceneObject* digMarker = nullptr;
   SceneObject* dumpMarker = nullptr;
   SceneObject* dumpGlow = nullptr;    // lit while a full bucket is over the dump frame
+  std::string fixedText = "";         // shown as it is on a level without a dig and dump spot
   std::string digger = "dighole";     // component class names on the two spots
   std::string unloader = "Placedirt";
   int hitsToFill = 1;                 // dips into the dig spot that fill the bucket

@@ -120,6 +120,17 @@ TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
   EXPECT_TRUE(captioned) << "the hold caption showed while the machine dug";
 }
 
+// A level without a dig loop shows its card's first steps on the line.
+TEST_F(ObjectivePlay, TheTreeLevelShowsItsStepsOnTheLine) {
+  PrefsStore::setInt("level", 2);
+  PrefsStore::setInt("levelUnlock", 2);
+  PrefsStore::setInt("Level1", 1);
+  modules.connect(driver);
+  ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
+  ask({{"cmd", "seconds"}, {"s", 1}});
+  EXPECT_EQ(objective(), "Drive into the ring by a tree and stop - the arm takes the tree by itself: wait");
+}
+
 // A full bucket swung right only until it reaches the frame's edge is unloaded there.
 TEST_F(ObjectivePlay, ABucketAtTheEdgeOfTheDumpFrameCounts) {
   startLevelOne();

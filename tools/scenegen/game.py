@@ -7,6 +7,7 @@ import math
 from sg import obj, comp, mesh, box, call
 from layout import GROUND_Y, at, marker, parking_pad, trigger
 import late_levels
+import hud as hud_prefab
 
 START = (-85.8, -32.33)
 ARM = '/Backhoe/arrow0/Arrow1'
@@ -284,9 +285,20 @@ def level6():
     ]
 
 
+DIG_LEVELS = (1, 3, 4, 5)  # built by dig_loop, whose objective line follows the work
+
+
+def level_objective(n):
+    """The objective line of a level without a dig loop: its briefing card's steps in one line."""
+    first, second = hud_prefab.BRIEFING_STEPS[n - 1][:2]
+    return obj('Objective', comps=[comp('ObjectiveLine', label='/HUD/GamePlay/Objective/Text',
+                                        fixedText=first + ' - ' + second[0].lower() + second[1:])])
+
+
 def levels():
     content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, **late_levels.LEVELS}
-    roots = [obj('Level%d' % n, active=False, children=content[n]()) for n in range(1, 13)]
+    roots = [obj('Level%d' % n, active=False,
+                 children=content[n]() + ([] if n in DIG_LEVELS else [level_objective(n)])) for n in range(1, 13)]
     return obj('Levels', comps=[comp('LevelManager', SP='/Backhoe', Levels=['/Levels/Level%d' % n for n in range(1, 13)],
                                      Player='/Backhoe')], children=roots)
 
