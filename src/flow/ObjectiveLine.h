@@ -1,6 +1,7 @@
 #pragma once
-// The objective line at the top of the game view for a dig-and-unload level: the current step,
-// the load count and the keys for that step ("Dig: load 1 of 3 - boom down K"). It reads the
+// The objective line at the top of the game view. On a dig-and-unload level it follows the
+// work: the current step, the load count and the keys for it ("Dig: load 1 of 3 - boom up I,
+// boom down K into the dirt"); on the others it shows fixedText. It reads the
 // objectives' own state (the class-wide counts, the unloader's Lock) through the registry, so
 // the missions need no hook. The pad's marker shows until the machine is parked, then the dig
 // marker while the bucket is empty (the missions show the dump marker while it is full); all
