@@ -208,8 +208,8 @@ def objective_line():
 
 def hold_caption():
     """Shown while a scripted moment holds the machine, with the busy ring (HoldCaption)."""
-    caption = el('Caption', rect((0, 190), (760, 40), B), image('white', [0, 0, 0, 0.7], raycast=False), active=False,
-                 children=[el('Text', rect((0, 0), (750, 40)), text('', 18, YELLOW))])
+    caption = el('Caption', rect((0, 40), (680, 40), B), image('white', [0, 0, 0, 0.7], raycast=False), active=False,
+                 children=[el('Text', rect((0, 0), (670, 40)), text('', 17, YELLOW))])
     return el('Hold', rect(stretch=True), comp('HoldCaption', vehicle=VEHICLE, caption='./GamePlay/Hold/Caption',
                                                 label='./GamePlay/Hold/Caption/Text'), children=[caption])
 
