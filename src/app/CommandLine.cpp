@@ -52,7 +52,9 @@ const char* CommandLine::usage() {
   --server-base URL        the maker's web server (default $BACKHOE_SERVER_BASE; none)
   --bundle-id ID           application id (default org.backhoe.game)
   --platform P             android, ios or other (default other)
-  --development-build      use the ad network's development ids
+  --development-build      use the ad network's development ids; echoes the log
+  --verbose                echo the log to the console (it is always written to
+                           $XDG_STATE_HOME/backhoe/backhoe.log, else ~/.local/state/backhoe)
   --setting KEY=VALUE      a named setting (ad-network ids and key)
   --windowed | --fullscreen
   --resolution WxH         window size (default 1280x720)
@@ -76,6 +78,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     else if (a == "--help" || a == "-h") out.help = true;
     else if (a == "--version") out.version = true;
     else if (a == "--development-build") out.developmentBuild = true;
+    else if (a == "--verbose") out.verbose = true;
     else if (a == "--windowed") out.fullscreen = false;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--data-dir") { if (!value(out.dataDir)) return a + " needs a folder"; }

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string bundleId = "org.backhoe.game";
   std::string platform = "other";
   bool developmentBuild = false;
+  bool verbose = false;  // --verbose: the log is echoed to the console too
   std::map<std::string, std::string> settings;  // --setting key=value
   // Window
   bool fullscreen = false;

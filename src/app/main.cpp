@@ -139,6 +139,20 @@ int play(const CommandLine& cl, const std::filesystem::path& dataDir) {
   return code;
 }
 
+// The log goes to its file; the console sees it only when asked, so the demo prints its own
+// lines alone. The demo and the soak, which play from a temporary save, write no log file.
+void startLog(const CommandLine& cl, bool ownFolder) {
+#ifdef NDEBUG
+  const bool development = cl.developmentBuild;
+#else
+  const bool development = true;
+#endif
+  Log::setEcho(cl.verbose || development);
+  if (ownFolder) return;
+  if (const std::string error = Log::openFile(Log::defaultFolder()); !error.empty())
+    std::fprintf(stderr, "backhoe: log file: %s\n", error.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +190,7 @@ int main(int argc, char** argv) {
     }
   }
   const auto dataDir = playFolder ? playFolder->path() : resolveDataFolder(cl.dataDir);
+  startLog(cl, playFolder != nullptr);
   int code = 0;
   try {
     code = play(cl, dataDir);

@@ -57,6 +57,7 @@ void MissionUI::showLevelPicture() {
   if (!refs_.has(*this, gm->instruction.size(), level - 1, "gm.instruction")) return;
   if (auto* picture = panelMission->getComponent<Image>()) picture->sprite = gm->instruction[level - 1];
   else refs_.missing(*this, "the Image of panelMission");
+  if (stepsText && refs_.has(*this, steps.size(), level - 1, "steps")) stepsText->text = steps[level - 1];
 }
 
 void MissionUI::slide(float y) {
@@ -76,7 +77,9 @@ void MissionUI::describe(ClassBuilder<MissionUI>& c) {
       .field("active", &MissionUI::active)
       .field("autoclose", &MissionUI::autoclose)
       .field("gm", &MissionUI::gm)
-      .field("currentPage", &MissionUI::currentPage);
+      .field("currentPage", &MissionUI::currentPage)
+      .field("steps", &MissionUI::steps)
+      .field("stepsText", &MissionUI::stepsText);
   c.op("btnOpenBriefing", &MissionUI::btnOpenBriefing)
       .op("btnCloseBriefing", &MissionUI::btnCloseBriefing)
       .op("close", &MissionUI::close);

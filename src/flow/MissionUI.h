@@ -1,8 +1,9 @@
 #pragma once
-// The briefing panel of the game scene: the current level's mission picture, slid into view
+// The briefing panel of the game scene: the current level's mission picture and its steps, slid into view
 // by the briefing button and out again; an opening hides itself after 5 s unless the player
 // has dismissed the panel with its close button once.
 
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -24,6 +25,8 @@ class MissionUI : public Component {
   bool autoclose = true;                // an opening hides itself after 5 s
   GameManager* gm = nullptr;            // its instruction list holds the pictures; looked up at start
   int currentPage = 0;                  // not otherwise read
+  std::vector<std::string> steps;       // per level (entry L - 1): the card's list of steps
+  Text* stepsText = nullptr;            // where they are written; optional
 
   // Hidden, autoclose on; finds the GameManager.
   void start() override;

@@ -24,7 +24,8 @@ constexpr float kSnapTolerance = 0.5f;  // pixels: closer than this is on the pa
 void VerticalScrollSnap::start() {
   layoutPages();
   wirePointerEvents();
-  showCompletion(Preferences::Instance().Level());
+  showPageStates();
+  showCompletion(currentScreen + 1);
 }
 
 void VerticalScrollSnap::layoutPages() {
@@ -60,7 +61,10 @@ void VerticalScrollSnap::NextScreen() { GoToScreen(currentScreen + 1); }
 
 void VerticalScrollSnap::PreviousScreen() { GoToScreen(currentScreen - 1); }
 
-void VerticalScrollSnap::GoToScreen(int page) { currentScreen = std::clamp(page, 0, std::max(pageCount() - 1, 0)); }
+void VerticalScrollSnap::GoToScreen(int page) {
+  currentScreen = std::clamp(page, 0, std::max(pageCount() - 1, 0));
+  if (Levels::valid(currentScreen + 1)) showCompletion(currentScreen + 1);
+}
 
 void VerticalScrollSnap::OnPointerDown() {
   RectTransform* rect = contentRect();
@@ -119,6 +123,14 @@ void VerticalScrollSnap::showCompletion(int level) {
   if (refs_.need(*this, alreadyselect, "alreadyselect")) alreadyselect->setActive(done);
 }
 
+void VerticalScrollSnap::showPageStates() {
+  const int unlocked = Preferences::Instance().LevelUnlock();
+  for (size_t i = 0; i < pageDone.size(); ++i)
+    if (pageDone[i]) pageDone[i]->setActive(Levels::completed(static_cast<int>(i) + 1));
+  for (size_t i = 0; i < pageLocked.size(); ++i)
+    if (pageLocked[i]) pageLocked[i]->setActive(static_cast<int>(i) + 1 > unlocked && !Levels::completed(static_cast<int>(i) + 1));
+}
+
 void VerticalScrollSnap::levelnumber(int number) {
   const int level = Levels::checked(*this, number, "levelnumber");
   showCompletion(level);
@@ -149,7 +161,9 @@ void VerticalScrollSnap::describe(ClassBuilder<VerticalScrollSnap>& c) {
       .field("Instruction", &VerticalScrollSnap::Instruction)
       .field("highlighted", &VerticalScrollSnap::highlighted)
       .field("select", &VerticalScrollSnap::select)
-      .field("alreadyselect", &VerticalScrollSnap::alreadyselect);
+      .field("alreadyselect", &VerticalScrollSnap::alreadyselect)
+      .field("pageDone", &VerticalScrollSnap::pageDone)
+      .field("pageLocked", &VerticalScrollSnap::pageLocked);
   c.op("NextScreen", &VerticalScrollSnap::NextScreen)
       .op("PreviousScreen", &VerticalScrollSnap::PreviousScreen)
       .op("GoToScreen", &VerticalScrollSnap::GoToScreen)

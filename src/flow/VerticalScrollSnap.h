@@ -32,8 +32,13 @@ class VerticalScrollSnap : public Component {
   std::vector<SceneObject*> highlighted;  // parallel to Instruction
   SceneObject* select = nullptr;          // shown while the chosen level is not completed
   SceneObject* alreadyselect = nullptr;   // shown when it has been completed before
+  // Each page's own state, as the menu's picker shows it (entry i is level i + 1); any level
+  // can still be chosen here.
+  std::vector<SceneObject*> pageDone;     // shown when that level has been completed
+  std::vector<SceneObject*> pageLocked;   // shown when the menu keeps that level locked
 
-  // Lays out the pages, wires the pointer events, then shows the current level's completion.
+  // Lays out the pages, wires the pointer events, marks each page's state and shows the
+  // completion of the level on screen.
   void start() override;
   // Glides the content towards the snapped page while no pointer holds it.
   void update() override;
@@ -41,7 +46,7 @@ class VerticalScrollSnap : public Component {
   // Paging (buttons and the board's own pointer events)
   void NextScreen();
   void PreviousScreen();
-  void GoToScreen(int page);  // clamped to the pages there are
+  void GoToScreen(int page);  // clamped to the pages there are; page i is level i + 1
   int pageCount() const;
   void OnPointerDown();
   void OnDrag();
@@ -58,6 +63,7 @@ class VerticalScrollSnap : public Component {
   void layoutPages();
   void wirePointerEvents();
   void showCompletion(int level);
+  void showPageStates();
   float pageSpan() const;   // pixels per page, never 0
   float pageOffset(int page) const { return page * pageSpan(); }
   float screenScale() const;  // screen pixels per reference pixel

@@ -88,3 +88,33 @@ TEST_F(PageScroller, ButtonsTurnOnePageAndStopAtTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Levels 1 done, 2 open and current, 3 locked in the menu: each page shows its own level.
+TEST(BoardPages, EachPageShowsItsOwnLevelsCompletionAndLockAsTheMenuDoes) {
+  FlowGame game;
+  PrefsStore::setInt("Level1", 1);
+  PrefsStore::setInt("levelUnlock", 2);
+  PrefsStore::setInt("level", 2);
+  game.loadFile("flow/board_states.json");
+  game.frames(1);
+  const auto on = [&](const std::string& path) { return game.object(path).activeSelf(); };
+  struct Case { int page; bool done, locked; };
+  for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{2, false, true}}) {
+    const std::string page = "/Canvas/List/Pages/Page" + std::to_string(c.page);
+    EXPECT_EQ(on(page + "/Done"), c.done) << page;
+    EXPECT_EQ(on(page + "/Locked"), c.locked) << page;
+  }
+  // The board's badge follows the page on screen, not the current level.
+  EXPECT_TRUE(on("/Canvas/AlreadySelect"));
+  EXPECT_FALSE(on("/Canvas/Select"));
+  game.component<VerticalScrollSnap>("/Canvas/List").NextScreen();
+  EXPECT_FALSE(on("/Canvas/AlreadySelect"));
+  EXPECT_TRUE(on("/Canvas/Select"));
+  // Any level can still be chosen on the board, a locked one too.
+  game.component<VerticalScrollSnap>("/Canvas/List").levelnumber(3);
+  EXPECT_EQ(PrefsStore::getInt("level"), 3);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The privacy consent screen, first in the build order.
 #include "FrontendGame.h"
 #include "platform/App.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -61,6 +62,30 @@ TEST(Consent, WithoutAServerAddressThePolicyButtonSaysSoAndOpensNothing) {
   EXPECT_TRUE(App::drainOpened().empty());
   EXPECT_TRUE(game.logged(
       "BrimoPrivacyPolicyController: no privacy policy address is configured (no server base address)"));
+}
+
+TEST(Consent, OfflineThePolicyButtonShowsTheBundledPolicyPageByPage) {
+  // The game's own consent scene and bundled policy.
+  TestGame game{{registerFlowComponents, registerFrontendComponents}};
+  ASSERT_EQ(game.engine().scenes().loadNow("Consent"), "");
+  game.frames(2);
+  const auto on = [&](const std::string& path) { return game.object(path).activeSelf(); };
+  EXPECT_FALSE(on("/Canvas/Consent/PolicyPanel"));
+  game.click("/Canvas/Consent/Policy");
+  ASSERT_TRUE(on("/Canvas/Consent/PolicyPanel"));
+  const auto text = [&] { return game.object("/Canvas/Consent/PolicyPanel/Text").getComponent<Text>()->text; };
+  const auto page = [&] { return game.object("/Canvas/Consent/PolicyPanel/Page").getComponent<Text>()->text; };
+  EXPECT_EQ(text().rfind("BACKHOE - PRIVACY POLICY", 0), 0u) << text();
+  EXPECT_EQ(page(), "page 1 of 3");
+  game.click("/Canvas/Consent/PolicyPanel/Previous");
+  EXPECT_EQ(page(), "page 1 of 3") << "the first page stays";
+  for (int i = 0; i < 4; ++i) game.click("/Canvas/Consent/PolicyPanel/Next");
+  EXPECT_EQ(page(), "page 3 of 3") << "the last page stays";
+  EXPECT_NE(text().find("Changes\nIf this policy changes"), std::string::npos) << text();
+  game.click("/Canvas/Consent/PolicyPanel/Close");
+  EXPECT_FALSE(on("/Canvas/Consent/PolicyPanel"));
+  EXPECT_FALSE(PrefsStore::hasKey("PolicyAgreed"));
+  EXPECT_TRUE(on(kPanel));
 }
 
 TEST(Consent, AConsentScreenOutsideTheBuildOrderDoesNotReloadTheFirstScene) {

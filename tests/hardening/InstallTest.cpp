@@ -118,7 +118,9 @@ TEST_F(InstallTest, TheInstalledGameRunsFromItsOwnDataAndSavesUnderTheXdgDataHom
   EXPECT_EQ(a[3]["buildIndex"], 2);
   EXPECT_EQ(a[4]["ok"], true) << a[4].dump();
   EXPECT_TRUE(fs::is_regular_file(xdg / "backhoe" / "prefs.sqlite"));
-  EXPECT_FALSE(fs::exists(home / ".local"));
+  // Only the log goes under HOME, where state belongs without XDG_STATE_HOME.
+  EXPECT_FALSE(fs::exists(home / ".local" / "share"));
+  EXPECT_TRUE(fs::is_regular_file(home / ".local" / "state" / "backhoe" / "backhoe.log"));
   EXPECT_FALSE(fs::exists(prefix / "share" / "backhoe" / "prefs.sqlite"));
 
   // The next start finds the save again.

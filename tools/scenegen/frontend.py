@@ -49,10 +49,20 @@ def consent():
         button('Quit', 'QUIT', [call(panel_path, ctl + 'OnClickQuitButton')],
                (120, -220), (220, 56), RED, 22, WHITE),
     ]
+    # Offline, READ POLICY shows the policy bundled with the game here, a page at a time.
+    policy = panel('PolicyPanel', (0, -20), (900, 560), PANEL, border=(4, YELLOW), children=[
+        label('Text', '', (0, 20), (840, 420), 19, WHITE),
+        label('Page', '', (0, -232), (300, 30), 17, GREY),
+        button('Previous', 'PREVIOUS', [call(panel_path, ctl + 'OnClickPolicyPrevious')], (-300, -232), (180, 50), PANEL_LIGHT, 20, WHITE),
+        button('Next', 'NEXT', [call(panel_path, ctl + 'OnClickPolicyNext')], (300, -232), (180, 50), PANEL_LIGHT, 20, WHITE),
+        button('Close', 'CLOSE', [call(panel_path, ctl + 'OnClickPolicyClose')], (370, 245), (130, 46), RED, 20, WHITE),
+    ], active=False)
+    controller = comp('BrimoPrivacyPolicyController', policyPanel=panel_path + '/PolicyPanel',
+                      policyText=panel_path + '/PolicyPanel/Text', policyPage=panel_path + '/PolicyPanel/Page')
     canvas = obj('Canvas', comps=[comp('Canvas')], children=[
         full('Shade', [0.02, 0.03, 0.05, 0.45], raycast=False),
         logo((0, -70), T, 60, 20),
-        el('Consent', rect(stretch=True), comp('BrimoPrivacyPolicyController'), children=[card] + buttons),
+        el('Consent', rect(stretch=True), controller, children=[card] + buttons + [policy]),
     ])
     return {'name': 'Consent', 'objects': [showroom.yard(), *showroom.suns()[1:],
                                            showroom.camera(*CONSENT_CAMERA), canvas]}
@@ -253,8 +263,10 @@ def level_tile(n):
                   el('Top', rect((0, 52), (130, 36)), image('white', YELLOW, raycast=False)),
                   label('Caption', 'LEVEL', (0, 52), (120, 30), 20, DARK),
                   label('Number', str(n), (0, -14), (120, 80), 58, WHITE),
-                  # Switched off for unlocked levels; a locked level keeps it over its number.
-                  el('lock', rect((0, -16), (96, 96)), image('lock', raycast=False)),
+                  # Switched off for unlocked levels. A locked level shows a small padlock
+                  # beside its number and, under it, what opens it.
+                  el('lock', rect((50, -40), (28, 28)), image('lock', raycast=False), children=[
+                      label('Why', 'finish level %d' % (n - 1), (-50, -22), (126, 18), 13, YELLOW)]),
               ])
 
 

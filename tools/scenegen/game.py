@@ -7,6 +7,7 @@ import math
 from sg import obj, comp, mesh, box, call
 from layout import GROUND_Y, at, marker, parking_pad, trigger
 import late_levels
+import hud as hud_prefab
 
 START = (-85.8, -32.33)
 ARM = '/Backhoe/arrow0/Arrow1'
@@ -145,19 +146,30 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
                     loaderparticle=base + '/DumpSpot/Pour', DH=base + '/DigSpot',
                     after=[call(base + '/DumpMarker', 'HideMarker'), call(base + '/DigMarker', 'ShowMarker')],
                     **(extra_unload or {}))
+    objective = comp('ObjectiveLine', label='/HUD/GamePlay/Objective/Text', vehicle='/Backhoe', bucket=BUCKET,
+                     pad=base + '/Parking', digSpot=base + '/DigSpot', dumpSpot=base + '/DumpSpot',
+                     parkMarker=base + '/ParkMarker', digMarker=base + '/DigMarker', dumpMarker=base + '/DumpMarker',
+                     dumpGlow=base + '/DumpSpot/Glow',
+                     digger=dig_cls, unloader=unload_cls, hitsToFill=2 if dig_cls == 'dighole' else 1)
+    # Markers sit on the ground at their spot, so their distance reaches zero there.
     return [
         parking_pad('Parking', park),
-        marker('ParkMarker', at(park, (0, 1.5, 0)), 'Park here', shown=True),
+        marker('ParkMarker', at(park, (0, 0.05, 0)), 'Park here', shown=True),
         trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
             box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
             obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
-        trigger('DumpSpot', dump_at, (2.4, 3.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
+        # As wide as the frame (the bucket's own width reaches in past its edge) and taller than
+        # the arm reaches, so a bucket over the frame counts however high it is held or the pile
+        # has grown. A wider one would end the swing earlier and change where the arm rests.
+        trigger('DumpSpot', dump_at, (2.4, 7.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
             dirt_pile('Pile', (0, 0, 0)),
             obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
             obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
-            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1])]),
-        marker('DigMarker', (dig_at[0], dig_at[1] + 1.5, dig_at[2]), label_dig, shown=True),
-        marker('DumpMarker', (dump_at[0], dump_at[1] + 2.5, dump_at[2]), label_dump),
+            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1]),
+            obj('Glow', (0, 0.06, 0), active=False, comps=[mesh('box', (2.6, 0.04, 2.6), [1, 0.5, 0.08, 1])])]),
+        marker('DigMarker', (dig_at[0], dig_at[1] + 0.05, dig_at[2]), label_dig, shown=True),
+        marker('DumpMarker', (dump_at[0], dump_at[1] + 0.05, dump_at[2]), label_dump),
+        obj('Objective', comps=[objective]),
     ]
 
 
@@ -274,9 +286,20 @@ def level6():
     ]
 
 
+DIG_LEVELS = (1, 3, 4, 5)  # built by dig_loop, whose objective line follows the work
+
+
+def level_objective(n):
+    """The objective line of a level without a dig loop: its briefing card's steps in one line."""
+    first, second = hud_prefab.BRIEFING_STEPS[n - 1][:2]
+    return obj('Objective', comps=[comp('ObjectiveLine', label='/HUD/GamePlay/Objective/Text',
+                                        fixedText=first + ' - ' + second[0].lower() + second[1:])])
+
+
 def levels():
     content = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, **late_levels.LEVELS}
-    roots = [obj('Level%d' % n, active=False, children=content[n]()) for n in range(1, 13)]
+    roots = [obj('Level%d' % n, active=False,
+                 children=content[n]() + ([] if n in DIG_LEVELS else [level_objective(n)])) for n in range(1, 13)]
     return obj('Levels', comps=[comp('LevelManager', SP='/Backhoe', Levels=['/Levels/Level%d' % n for n in range(1, 13)],
                                      Player='/Backhoe')], children=roots)
 

@@ -189,29 +189,79 @@ def paint_panel():
     colours = [('Yellow', [0.96, 0.72, 0.08, 1]), ('White', [0.92, 0.92, 0.9, 1]), ('Red', [0.78, 0.12, 0.1, 1])]
     kids = [label('Caption', 'PAINT', (0, 36), (280, 22), 15, GREY)]
     for i, (name, colour) in enumerate(colours):
+        # The chosen colour wears a white frame, drawn behind its button.
+        kids.append(el('Chosen' + name, rect((-100 + i * 70, -8), (68, 68)), image('white', WHITE, raycast=False),
+                       active=False))
         kids.append(el(name, rect((-100 + i * 70, -8), (58, 58)), image('button', colour),
                        comp('Button', onClick=[gm_call('changematerial', i + 1)])))
     kids.append(el('Close', rect((110, -8), (46, 46)), image('icon_close'),
                    comp('Button', onClick=[with_null_arg('.', GM + 'ExmoveB')])))
-    return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), children=kids)
+    marks = comp('PaintMarks', marks=['./GamePlay/Paint/Chosen' + name for name, _ in colours])
+    return el('Paint', rect((PAINT_HIDDEN, -150), (300, 110), TR), image('button', PANEL), marks, children=kids)
+
+
+def objective_line():
+    """The current step of the level, below the progress bar; a dig level's ObjectiveLine writes it."""
+    return el('Objective', rect((0, -84), (730, 34), T), image('white', [0, 0, 0, 0.6], raycast=False), children=[
+        el('Text', rect((0, 0), (720, 34)), text('', 17, WHITE))])
+
+
+def hold_caption():
+    """Shown while a scripted moment holds the machine, with the busy ring (HoldCaption)."""
+    caption = el('Caption', rect((0, 40), (680, 40), B), image('white', [0, 0, 0, 0.7], raycast=False), active=False,
+                 children=[el('Text', rect((0, 0), (670, 40)), text('', 17, YELLOW))])
+    return el('Hold', rect(stretch=True), comp('HoldCaption', vehicle=VEHICLE, caption='./GamePlay/Hold/Caption',
+                                                label='./GamePlay/Hold/Caption/Text'), children=[caption])
 
 
 def game_play():
     return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+        progress_bar(), objective_line(), hold_caption(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
 
+# What each level asks, step by step, for the briefing card under its picture.
+BRIEFING_STEPS = [
+    ['Drive onto the yellow pad (W A S D) and stop', 'Dig behind the machine: boom down K, boom up I, boom down K',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive into the ring by a tree and stop', 'The arm takes the tree by itself: wait',
+     'Do the same at all three trees'],
+    ['Drive onto the yellow pad and stop', 'Dig the trench: boom down K, once per load',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive onto the yellow pad and stop', 'Lower the bucket into the stones: boom down K',
+     'Swing right L over the yellow frame to drop them, swing back J: three loads'],
+    ['Drive onto the yellow pad and stop', 'Dig the foundation: boom down K, once per load',
+     'Swing right L over the yellow frame to unload, swing back J: three loads'],
+    ['Drive into the brick wall (W)', 'Back off (S) and ram it again along its length', 'Keep on until the wall is gone'],
+    ['Drive through the gates along the main road', 'Up the east link road, then west along the north road',
+     'All 35 gates count; the last one stops the machine'],
+    ['Park between the boulders on the north road', 'Couple the breaker standing beside the pad',
+     'Swing it into each boulder and hold it there until it breaks'],
+    ['Park by the first dam in the quarry and couple the breaker', "Break the dam's stone: the water runs on",
+     'Park by each next dam until the water reaches the lake'],
+    ['Drive through the old wall across the north road', 'Loop round and through the pillar left on one side',
+     'Loop again and through the other one until the bricks are down'],
+    ['Lift a pallet of bricks with the front loader (R / F)', 'Drive it to its place on the lorry and set it down',
+     'Do the same with every pallet'],
+    ['Hook the wreck onto the tow truck', 'Lift a car out of the traffic on the loop road and set it back',
+     'Lay three pipe sections into the trench'],
+]
+
+
 def briefing():
-    """The mission picture, slid down from above by MissionUI; it opens once as the level starts."""
+    """The mission picture and its steps, slid down from above by MissionUI; it opens once as the level starts."""
+    steps = ['\n'.join('%d. %s' % (i + 1, s) for i, s in enumerate(level)) for level in BRIEFING_STEPS]
     picture = el('Panel', rect((0, BRIEFING_HIDDEN), (640, 360)), image('briefing1'), children=[
         el('Close', rect((300, 160), (60, 60)), image('icon_close'),
            comp('Button', onClick=[call('./Briefing', 'MissionUI.btnCloseBriefing')])),
-        el('Hint', rect((0, -200), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+        el('Steps', rect((0, -245), (640, 100)), image('white', [0.09, 0.1, 0.12, 0.92], raycast=False), children=[
+            el('Text', rect((0, 0), (620, 92)), text(steps[0], 17, WHITE))]),
+        el('Hint', rect((0, -312), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
             el('Text', rect((0, 0), (330, 30)), text('Tap MISSION to see this again', 17, WHITE))])])
     return el('Briefing', rect(stretch=True),
-              comp('MissionUI', panelMission='./Briefing/Panel', gm='.'),
+              comp('MissionUI', panelMission='./Briefing/Panel', gm='.', steps=steps,
+                   stepsText='./Briefing/Panel/Steps/Text'),
               comp('onenable', managerevent=[call('./Briefing', 'MissionUI.btnOpenBriefing')]),
               children=[picture])
 
@@ -225,6 +275,12 @@ def board_page(n):
         el('Picture', rect((0, 20), (640, 360)), image('briefing%d' % n)),
         el('Current', rect((-250, 186), (170, 34)), image('button', GREEN, raycast=False), children=[
             el('Text', rect((0, 0), (170, 34)), text('YOU ARE HERE', 16, WHITE))]),
+        # The page's own state, set by the board as the menu's picker has it.
+        el('Done', rect((250, 186), (170, 34)), image('button', GREEN, raycast=False), active=False, children=[
+            el('Text', rect((0, 0), (170, 34)), text('COMPLETED \u2713', 16, WHITE))]),
+        el('Locked', rect((0, -150), (520, 30)), image('button', [0, 0, 0, 0.7], raycast=False), active=False, children=[
+            el('Text', rect((0, 0), (520, 30)),
+               text('Locked in the menu until level %d is done' % (n - 1), 16, WHITE))]),
         button('Choose', 'CHOOSE LEVEL %d' % n, [call('./LevelBoard/Pages', 'VerticalScrollSnap.levelnumber', n)],
                (0, -195), (300, 58), PANEL_LIGHT, 22, WHITE),
     ])
@@ -239,7 +295,8 @@ def level_board():
     pages = el('Pages', rect((0, 0), (1280, 720)), image('white', [0, 0, 0, 0]),
                comp('VerticalScrollSnap', content=pages_path + '/Content', pageHeight=720,
                     Instruction=instruction, highlighted=highlighted,
-                    select='./LevelBoard/Select', alreadyselect='./LevelBoard/AlreadySelect'),
+                    select='./LevelBoard/Select', alreadyselect='./LevelBoard/AlreadySelect',
+                    pageDone=[p + '/Done' for p in page_paths], pageLocked=[p + '/Locked' for p in page_paths]),
                children=[el('Content', rect((0, 0), (1280, 720)), children=[board_page(n) for n in range(1, LEVELS + 1)])],
                active=False)
     badge = lambda name, caption, colour: el(name, rect((0, 236), (330, 36)), image('button', colour, raycast=False),
@@ -330,7 +387,7 @@ def key_list():
 
 def pad_mode():
     """What the gamepad's sticks do under a twin-stick arm layout; blank otherwise."""
-    mode = label('PadMode', '', (0, 40), (420, 28), 20, YELLOW, B)
+    mode = label('PadMode', '', (0, 90), (420, 28), 20, YELLOW, B)  # above the hold caption
     mode['components'].append(comp('PadModeIndicator', rig=VEHICLE, label='./GamePlay/PadMode'))
     return mode
 

@@ -289,7 +289,11 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     json shown = json::array();
     for (HudMarker* m : SceneObject::findObjectsOfType<HudMarker>())
       if (m->shown) shown.push_back(m->object().path());
-    return {{"drawing", HudMarkerManager::globalDrawing()}, {"shown", shown}};
+    // The objective line is game code: read through the registry, "" when the game has none.
+    json objective = "";
+    if (const ClassInfo* line = Registry::instance().find("ObjectiveLine"))
+      if (const ClassFieldInfo* f = line->findClassField("text")) f->encode(objective);
+    return {{"drawing", HudMarkerManager::globalDrawing()}, {"shown", shown}, {"objective", objective}};
   }
   if (name == "state") {
     return {{"scene", engine_.scenes().activeName()},
