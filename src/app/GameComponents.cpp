@@ -18,6 +18,12 @@
 #ifdef BACKHOE_HAVE_ADS
 #include "ads/AdsComponents.h"
 #endif
+#ifdef BACKHOE_HAVE_TERRAIN
+#include "engine/terrain/TerrainComponents.h"
+#endif
+#ifdef BACKHOE_HAVE_SANDBOX
+#include "sandbox/SandboxComponents.h"
+#endif
 
 void registerGameComponents(Registry& r) {
   registerEngineComponents(r);
@@ -35,5 +41,11 @@ void registerGameComponents(Registry& r) {
 #endif
 #ifdef BACKHOE_HAVE_ADS
   registerAdsComponents(r);
+#endif
+#ifdef BACKHOE_HAVE_TERRAIN
+  registerTerrainComponents(r);
+#endif
+#ifdef BACKHOE_HAVE_SANDBOX
+  registerSandboxComponents(r);
 #endif
 }

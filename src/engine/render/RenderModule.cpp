@@ -69,6 +69,7 @@ void RenderModule::collectMeshes(RenderScene& scene) {
     }
     scene.meshes.push_back(d);
   }
+  terrain_.collect(scene);
 }
 
 void RenderModule::collectParticles(RenderScene& scene) {
@@ -148,6 +149,7 @@ void RenderModule::objectDestroyed(SceneObject& object) {
 }
 
 void RenderModule::sceneChanged() {
+  terrain_.clear();
   for (auto it = particles_.begin(); it != particles_.end();) {
     if (it->first->object().isDestroyed()) it = particles_.erase(it);
     else ++it;

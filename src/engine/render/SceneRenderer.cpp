@@ -57,6 +57,7 @@ bool SceneRenderer::init(std::string& error) {
 }
 
 const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw) {
+  if (draw.gpu) return *draw.gpu;
   if (draw.shape != MeshShape::Capsule) return *unitMeshes_.at(draw.shape);
   // The hemispheres stay round: their radius follows the thinner horizontal side.
   const float radius = std::min(draw.size.x, draw.size.z) * 0.5f / std::max(draw.size.y, 1e-4f);
@@ -187,6 +188,7 @@ void SceneRenderer::drawMesh(const Visible& v) {
   lit_.set("uPattern", m ? int(m->pattern) : 0);
   lit_.set("uPatternScale", m ? m->scale : 1.0f);
   lit_.set("uPatternOffset", d.patternOffset);
+  lit_.set("uFreshShade", d.freshShade);
   // Planes are seen from both sides.
   if (d.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
   meshFor(d).draw();

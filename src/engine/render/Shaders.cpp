@@ -5,6 +5,7 @@ namespace Shaders {
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -12,8 +13,10 @@ uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightClip;
+out float vFresh;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vFresh = aUv.x;
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vLightClip = uLightViewProj * world;
@@ -25,7 +28,9 @@ const char* const litFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightClip;
+in float vFresh;
 uniform vec4 uColor;
+uniform float uFreshShade;
 uniform vec4 uColor2;
 uniform int uPattern;
 uniform float uPatternScale;
@@ -76,6 +81,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = mix(uColor, uColor2, patternMix());
+  albedo.rgb *= 1.0 - uFreshShade * vFresh;
   vec3 light = uAmbient;
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = -uLightDir[i];
