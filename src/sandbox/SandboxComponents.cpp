@@ -1,7 +1,6 @@
 #include "sandbox/SandboxComponents.h"
 
 #include "platform/Registry.h"
-#include "sandbox/SandboxLauncher.h"
 #include "sandbox/SoilBin.h"
 #include "sandbox/SoilBucket.h"
 #include "sandbox/SoilReadout.h"
@@ -10,5 +9,4 @@ void registerSandboxComponents(Registry& r) {
   r.add<SoilBucket>("SoilBucket");
   r.add<SoilBin>("SoilBin");
   r.add<SoilReadout>("SoilReadout");
-  r.add<SandboxLauncher>("SandboxLauncher");
 }

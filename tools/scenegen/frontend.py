@@ -115,7 +115,7 @@ def main_buttons():
         y = -250 - (0 if i == 0 else 100 + (i - 1) * 80)
         b = button(name, caption, calls, (x + w / 2, y), (w, h), color, 34 if i == 0 else 26, ink, TL, icon=icon)
         out.append(b)
-    out.append(button('Sandbox', 'SANDBOX', [menu_click(), call(MENU, 'SandboxLauncher.open')], (690, -250),
+    out.append(button('Sandbox', 'SANDBOX', [menu_click(), call(MENU, 'LoadScene', 'Sandbox')], (690, -250),
                       (220, 84), YELLOW, 28, DARK, TL))
     # Corner buttons: remove ads, more games, rate.
     out += [
@@ -298,8 +298,7 @@ def main_menu():
     return {'name': 'MainMenu', 'objects': [
         obj('Menu', comps=[comp('MainMenuUI', BtnClickClip='click', MainMenu='/Canvas/MainMenu',
                                 panelLevel='/Canvas/LevelSelection', exit_Panel='/Canvas/ExitPanel',
-                                PromotionIcon='/Canvas/PromoIcon', RemoveAdsButton='/Canvas/MainMenu/RemoveAds'),
-                           comp('SandboxLauncher')]),
+                                PromotionIcon='/Canvas/PromoIcon', RemoveAdsButton='/Canvas/MainMenu/RemoveAds')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
         settings_controller(),
         ambience,

@@ -85,7 +85,7 @@ def controls():
             child.pop('active', None)
     readout = el('Readout', rect((0, -34), (760, 46), T), image('white', GLASS, raycast=False), children=[
         el('Text', rect((0, 0), (740, 40)), text('', 20, WHITE))])
-    menu = button('Menu', 'MENU', [call('/Site', 'SandboxLauncher.menu')], (80, -48), (130, 60), YELLOW, 22,
+    menu = button('Menu', 'MENU', [call('/Site', 'LoadScene', 'MainMenu')], (80, -48), (130, 60), YELLOW, 22,
                   DARK, TL)
     play = el('GamePlay', rect(stretch=True), children=[
         readout, menu, hud.loader_panel(), hud.rear_arm_panel(), steering, hud.pedals()])
@@ -95,7 +95,6 @@ def controls():
 def site():
     (x0, z0), (x1, z1) = OUTLINE
     return obj('Site', comps=[
-        comp('SandboxLauncher'),
         comp('SoilReadout', label='/HUD/GamePlay/Readout/Text', outlineMin=[x0, z0], outlineMax=[x1, z1],
              depth=OUTLINE_DEPTH)])
 

@@ -31,7 +31,7 @@ bool allFiniteEdge(const CutEdge& e) {
 CutResult SoilCutter::cut(Heightfield& field, const CutEdge& edge, const SoilSettings& soil, float dt,
                           float room) {
   CutResult result;
-  if (!(dt > 0.0f) || !(room > 0.0f) || !allFiniteEdge(edge)) return result;
+  if (!(dt > 0.0f) || !std::isfinite(dt) || !(room > 0.0f) || !allFiniteEdge(edge)) return result;
   const float c = field.cellSize();
   const float minX = std::min(edge.a.x, edge.b.x) - edge.reach, maxX = std::max(edge.a.x, edge.b.x) + edge.reach;
   const float minZ = std::min(edge.a.z, edge.b.z) - edge.reach, maxZ = std::max(edge.a.z, edge.b.z) + edge.reach;
