@@ -15,7 +15,7 @@ SOIL = [0.58, 0.45, 0.32, 1]
 # The outline behind the machine (world x and z) and the depth it is dug to.
 OUTLINE = ((-0.5, -7.2), (0.5, -4.4))
 OUTLINE_DEPTH = 0.5
-TRUCK = (3.6, -4.0)
+TRUCK = (2.7, -3.6)
 BED = (2.0, 0.7, 3.2)      # inside of the truck bed
 BED_FLOOR = 0.55           # height of its floor above the ground
 BUCKET = 'arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4/HandMount/Hand/BucketGeo'
@@ -70,7 +70,7 @@ def machine():
     path = './' + BUCKET
     node.setdefault('components', []).append(comp(
         'SoilBucket', edgeA=[-0.4, -0.72, 0.5], edgeB=[0.4, -0.72, 0.5], floorDir=[0, 0, 1], capacity=0.25,
-        lipAngle=40, surface=path + '/SoilPivot'))
+        lipAngle=10, surface=path + '/SoilPivot'))
     node['children'].append(obj('SoilPivot', (0, -0.66, 0.2), active=False, children=[
         obj('Soil', (0, 0.2, 0), comps=[mesh('box', (0.74, 0.4, 0.46), material='dirt')])]))
     return root
@@ -102,7 +102,7 @@ def site():
 def camera():
     return obj('Main Camera', (-9, 5, -9), rot=(20, 45, 0), comps=[
         comp('Camera', fov=60, near=0.3, far=600),
-        comp('CameraOrbitEx', target_Car='/Backhoe', distance=12, x=150, y=28, yMinLi=5, yMaxLi=70)])
+        comp('CameraOrbitEx', target_Car='/Backhoe', distance=12, x=30, y=28, yMinLi=5, yMaxLi=70)])
 
 
 def lights():
