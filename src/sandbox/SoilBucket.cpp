@@ -8,12 +8,33 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "sandbox/SoilBin.h"
+#include "vehicle/RearArron.h"
+
+namespace {
+constexpr RearArron::Part Slowed[] = {RearArron::Joint2, RearArron::Joint3, RearArron::Joint4, RearArron::Arrow5};
+}
+
+void SoilBucket::start() {
+  arm_ = object().getComponentInParent<RearArron>();
+  if (!arm_) return;
+  for (size_t k = 0; k < armSpeeds_.size(); ++k) armSpeeds_[k] = arm_->parts[Slowed[k]].speed;
+}
 
 void SoilBucket::fixedUpdate() {
   DeformableTerrain* ground = SceneObject::findObjectOfType<DeformableTerrain>();
   if (!ground) return;
   const float dt = Time::fixedDeltaTime();
-  if (!dig(*ground, dt)) spill(*ground, dt);
+  if (!dig(*ground, dt)) {
+    resisted = 0.0f;
+    spill(*ground, dt);
+  }
+  slowArm();
+}
+
+void SoilBucket::slowArm() {
+  if (!arm_) return;
+  const float keep = 1.0f - std::clamp(drag, 0.0f, 1.0f) * std::clamp(resisted, 0.0f, 1.0f);
+  for (size_t k = 0; k < armSpeeds_.size(); ++k) arm_->parts[Slowed[k]].speed = armSpeeds_[k] * keep;
 }
 
 bool SoilBucket::dig(DeformableTerrain& ground, float dt) {
@@ -63,6 +84,7 @@ void SoilBucket::describe(ClassBuilder<SoilBucket>& c) {
       .field("capacity", &SoilBucket::capacity)
       .field("lipAngle", &SoilBucket::lipAngle)
       .field("spillRate", &SoilBucket::spillRate)
+      .field("drag", &SoilBucket::drag)
       .field("surface", &SoilBucket::surface)
       .field("load", &SoilBucket::load)
       .field("resisted", &SoilBucket::resisted);

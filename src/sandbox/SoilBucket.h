@@ -4,12 +4,17 @@
 // so that its floor (back to lip, `floorDir`) points more than `lipAngle` below the horizon,
 // and not cutting, it spills its load at the lip: into a SoilBin below the lip, else on the
 // ground there. `surface` is scaled along Y with the load, from 0 (empty) to 1 (full).
+// On a rear arm, the arm's joints slow down while the ground holds the edge back: by up to
+// `drag` of their speed, more in hard and deep ground.
+
+#include <array>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 template <class T> class ClassBuilder;
 class DeformableTerrain;
+class RearArron;
 class SceneObject;
 
 class SoilBucket : public Component {
@@ -21,10 +26,12 @@ class SoilBucket : public Component {
   float capacity = 0.25f;      // m^3
   float lipAngle = 40.0f;      // degrees below the horizon where soil starts to slide out
   float spillRate = 1.0f;      // capacities per second at 20 degrees past the lip angle
+  float drag = 0.75f;          // 0...1: the share of the arm's speed hard ground can take
   SceneObject* surface = nullptr;
   float load = 0.0f;           // m^3 (read only)
   float resisted = 0.0f;       // 0...1: how hard the ground held the edge in the last step
 
+  void start() override;
   void fixedUpdate() override;
   void lateUpdate() override;
   // Degrees the floor points below the horizon (negative: the lip is up).
@@ -34,4 +41,8 @@ class SoilBucket : public Component {
  private:
   bool dig(DeformableTerrain& ground, float dt);
   void spill(DeformableTerrain& ground, float dt);
+  void slowArm();
+
+  RearArron* arm_ = nullptr;
+  std::array<float, 4> armSpeeds_{};  // boom, stick, bucket, extend as the scene set them
 };

@@ -57,7 +57,13 @@ TEST_F(Sandbox, TheArmDigsWithThePlayersKeysAndTheReadoutShowsIt) {
   ASSERT_EQ(game.engine().scenes().loadNow("Sandbox"), "");
   game.frames(50);
   EXPECT_EQ(terrain("dugVolume"), 0.0);
-  hold('k', 1.5);  // boom down: the bucket into the ground behind the machine
+  // Boom down: the bucket into the ground behind the machine, where the arm slows.
+  const json boomSpeed = {{"cmd", "get"}, {"object", "/Backhoe"}, {"component", "RearArron"}, {"field", "speedRear_Arrow2"}};
+  const double freeSpeed = value(boomSpeed);
+  ask({{"cmd", "key"}, {"code", 'k'}, {"down", true}});
+  ask({{"cmd", "seconds"}, {"s", 1.5}});
+  EXPECT_LT(double(value(boomSpeed)), freeSpeed * 0.9) << "the ground holds the arm back";
+  ask({{"cmd", "key"}, {"code", 'k'}, {"down", false}});
   hold('u', 2.0);  // stick in: dragged towards the machine
   hold('n', 1.0);  // curl
   hold('i', 1.5);  // boom up: out of the ground with its load
@@ -75,6 +81,7 @@ TEST_F(Sandbox, TheArmDigsWithThePlayersKeysAndTheReadoutShowsIt) {
                                   {"field", "text"}});
   EXPECT_EQ(text.rfind("DUG ", 0), 0u) << text;
   EXPECT_EQ(ask({{"cmd", "state"}})["scene"], "Sandbox");
+  EXPECT_EQ(double(value(boomSpeed)), freeSpeed) << "out of the ground the arm is free again";
 }
 
 }  // namespace
