@@ -14,7 +14,10 @@ namespace {
 constexpr float MaxSize = 200.0f;
 constexpr int MaxSamples = 4'000'000;
 
-float bounded(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+// A size from the scene: nothing sensible (not a number, zero or less) is the default.
+float bounded(float v, float lo, float hi, float fallback) {
+  return std::isfinite(v) && v > 0.0f ? std::clamp(v, lo, hi) : fallback;
+}
 }  // namespace
 
 DeformableTerrain::DeformableTerrain() = default;
