@@ -30,23 +30,21 @@ def flat(scene):
     return out
 
 
-def seconds_for(binary, scene_file, data_dir):
-    game = subprocess.Popen([binary, '--windowed', '--vsync', 'off', '--resolution', '1280x720',
-                             '--data-dir', data_dir, '--scene-file', scene_file],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-    def ask(command):
-        game.stdin.write(json.dumps(command) + '\n')
-        game.stdin.flush()
-        return json.loads(game.stdout.readline())
-
-    ask({'cmd': 'frames', 'n': 60})  # loaded, tiles uploaded, the machine at rest
+def run(binary, scene_file, data_dir, frames):
+    """Seconds for the whole program: start, `frames` frames, quit (the window reads a script)."""
+    script = scene_file + '.%d.txt' % frames
+    with open(script, 'w') as f:
+        f.write(json.dumps({'cmd': 'frames', 'n': frames}) + '\n' + json.dumps({'cmd': 'quit'}) + '\n')
     start = time.perf_counter()
-    ask({'cmd': 'frames', 'n': FRAMES})
-    spent = time.perf_counter() - start
-    ask({'cmd': 'quit'})
-    game.wait(timeout=30)
-    return spent / FRAMES
+    subprocess.run([binary, '--windowed', '--vsync', 'off', '--resolution', '1280x720', '--data-dir', data_dir,
+                    '--scene-file', scene_file, '--script', script],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=600)
+    return time.perf_counter() - start
+
+
+def seconds_for(binary, scene_file, data_dir):
+    # The start, the loading and the first upload of the tiles cancel out in the difference.
+    return (run(binary, scene_file, data_dir, 60 + FRAMES) - run(binary, scene_file, data_dir, 60)) / FRAMES
 
 
 def main():
