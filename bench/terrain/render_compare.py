@@ -1,4 +1,4 @@
-"""Frame time of the sandbox as drawn (the deformable terrain, 169 tiles) against the same
+"""Frame time of the sandbox as drawn (the deformable terrain, 7 x 7 tiles) against the same
 scene with a flat plane of the same size and colour in its place, windowed under Xvfb at
 1280x720, vsync off; the same view, nothing moving but the machine settling.
 

@@ -15,7 +15,7 @@ namespace terrain {
 
 class Heightfield {
  public:
-  static constexpr int TileCells = 32;
+  static constexpr int TileCells = 64;
 
   // At least 2 x 2 samples; a flat field at `height`.
   Heightfield(int columns, int rows, float cellSize, float height = 0.0f);
