@@ -17,7 +17,7 @@ from pathlib import Path
 ENGINE = ["platform", "engine/input", "engine/runtime", "engine/terrain", "engine/store", "engine/physics",
           "engine/desktop", "engine/web", "engine/audio", "engine/ui", "engine/render", "engine/desktop/loop",
           "engine/driver"]
-GAME = ["shared", "progress", "flow", "frontend", "vehicle", "missions", "ads"]
+GAME = ["shared", "progress", "flow", "frontend", "vehicle", "missions", "ads", "sandbox"]
 
 ALLOWED = {
     # The game-facing API stands alone.
@@ -25,7 +25,7 @@ ALLOWED = {
     # The engine, bottom up.
     "engine/input": ["platform"],
     "engine/runtime": ["platform", "engine/input"],
-    "engine/terrain": [],
+    "engine/terrain": ["platform"],
     "engine/store": ["platform", "engine/runtime"],
     "engine/physics": ["platform", "engine/runtime", "engine/terrain"],
     "engine/desktop": ["platform"],
@@ -44,6 +44,7 @@ ALLOWED = {
     "vehicle": ["platform", "shared", "progress"],
     "missions": ["platform", "progress", "flow", "vehicle"],
     "ads": ["platform"],
+    "sandbox": ["platform", "vehicle"],
     # The app wires everything together.
     "app": ENGINE + GAME,
 }

@@ -1,10 +1,12 @@
 #include "app/GameComponents.h"
 
 #include "ads/AdsComponents.h"
+#include "engine/terrain/TerrainComponents.h"
 #include "flow/FlowComponents.h"
 #include "frontend/FrontendComponents.h"
 #include "missions/MissionComponents.h"
 #include "platform/Registry.h"
+#include "sandbox/SandboxComponents.h"
 #include "vehicle/VehicleComponents.h"
 
 void registerGameComponents(Registry& r) {
@@ -14,4 +16,6 @@ void registerGameComponents(Registry& r) {
   registerMissionComponents(r);
   registerVehicleComponents(r);
   registerAdsComponents(r);
+  registerTerrainComponents(r);
+  registerSandboxComponents(r);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An ordered list of calls configured in the scene, invoked synchronously in list order.
 // Each call names a target object and either an object operation (SetActive, ShowMarker,
-// HideMarker, PlaySound, Freeze, Release) or "Component.op", with an optional constant argument.
+// HideMarker, PlaySound, Freeze, Release, LoadScene with a scene name) or "Component.op", with
+// an optional constant argument.
 
 #include <memory>
 #include <string>

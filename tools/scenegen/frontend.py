@@ -125,6 +125,8 @@ def main_buttons():
         y = -250 - (0 if i == 0 else 100 + (i - 1) * 80)
         b = button(name, caption, calls, (x + w / 2, y), (w, h), color, 34 if i == 0 else 26, ink, TL, icon=icon)
         out.append(b)
+    out.append(button('Sandbox', 'SANDBOX', [menu_click(), call(MENU, 'LoadScene', 'Sandbox')], (690, -250),
+                      (220, 84), YELLOW, 28, DARK, TL))
     # Corner buttons: remove ads, more games, rate.
     out += [
         button('RemoveAds', 'REMOVE ADS', [menu_click(), call(MENU, UI + 'removeads')], (-130, 56), (220, 56),

@@ -15,6 +15,7 @@ import frontend
 import game
 import hud
 import late_scripts
+import sandbox
 from sg import dump
 
 
@@ -23,11 +24,14 @@ def outputs():
     files = {
         'data/prefabs/backhoe.json': backhoe.prefab(),
         'data/prefabs/hud.json': hud.prefab(),
+        'data/prefabs/sandbox_backhoe.json': sandbox.machine(),
+        'data/prefabs/sandbox_hud.json': sandbox.controls(),
         'data/scenes/Consent.json': frontend.consent(),
         'data/scenes/Splash.json': frontend.splash(),
         'data/scenes/MainMenu.json': frontend.main_menu(),
         'data/scenes/LoadingScene.json': frontend.loading_scene(),
         'data/scenes/Game.json': game.scene(),
+        'data/scenes/Sandbox.json': sandbox.scene(),
     }
     for level, make in sorted({**early_scripts.SCRIPTS, **late_scripts.SCRIPTS}.items()):
         files['tests/playthrough/level%d.json' % level] = make()

@@ -8,9 +8,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/RaycastWheel.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/World.h"
 #include "platform/Collider.h"
+#include "platform/DeformableTerrain.h"
 #include "platform/FracturedObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
@@ -77,6 +79,11 @@ struct PhysicsModule::WheelLink {
   std::uint64_t chain = 0;
 };
 
+struct PhysicsModule::TerrainLink {
+  DeformableTerrain* component = nullptr;
+  std::unique_ptr<TerrainCollider> collider;  // made once the terrain has its heights
+};
+
 PhysicsModule::PhysicsModule()
     : world_(std::make_unique<PhysicsWorld>()), fracture_(std::make_unique<FractureSystem>(*this)) {
   Engine::current().addModule(this);
@@ -88,6 +95,7 @@ PhysicsModule::~PhysicsModule() {
   PhysicsBackend::uninstall(this);
   if (Engine::exists()) Engine::current().removeModule(this);
   wheels_.clear();
+  terrains_.clear();
   colliders_.clear();
   bodies_.clear();
   fracture_.reset();
@@ -117,6 +125,7 @@ void PhysicsModule::physicsStep(float dt) {
   syncBodies();
   syncColliders();
   syncWheels();
+  syncTerrains();
   topologyDirty_ = false;
   world_->step(dt);
   writeBack();
@@ -254,6 +263,16 @@ void PhysicsModule::syncWheels() {
   }
 }
 
+void PhysicsModule::syncTerrains() {
+  for (auto& link : terrains_) {
+    const terrain::Heightfield* field = link->component->field();
+    if (!field) continue;
+    const Pose pose = poseOf(link->component->object());
+    if (!link->collider) link->collider = std::make_unique<TerrainCollider>(*world_, *field, pose);
+    else link->collider->sync(pose);
+  }
+}
+
 void PhysicsModule::writeBack() {
   for (auto& link : bodies_) {
     Rigidbody& rb = *link->component;
@@ -327,12 +346,14 @@ void PhysicsModule::componentEnabled(Component& c) {
   else if (auto* col = dynamic_cast<Collider*>(&c)) bindCollider(*col);
   else if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) bindWheel(*wheel);
   else if (auto* wall = dynamic_cast<FracturedObject*>(&c)) fracture_->enable(*wall);
+  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c)) bindTerrain(*ground);
 }
 
 void PhysicsModule::componentDisabled(Component& c) {
   if (auto* rb = dynamic_cast<Rigidbody*>(&c)) unbindBody(*rb);
   else if (auto* col = dynamic_cast<Collider*>(&c)) unbindCollider(*col);
   else if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) unbindWheel(*wheel);
+  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c)) unbindTerrain(*ground);
 }
 
 void PhysicsModule::objectDestroyed(SceneObject& o) {
@@ -450,6 +471,18 @@ void PhysicsModule::unbindWheel(WheelCollider& w) {
   if (link->wheel) world_->destroyWheel(link->wheel);
   wheelIndex_.erase(it);
   std::erase_if(wheels_, [&](const auto& l) { return l.get() == link; });
+}
+
+void PhysicsModule::bindTerrain(DeformableTerrain& t) {
+  for (const auto& link : terrains_)
+    if (link->component == &t) return;
+  auto link = std::make_unique<TerrainLink>();
+  link->component = &t;
+  terrains_.push_back(std::move(link));
+}
+
+void PhysicsModule::unbindTerrain(DeformableTerrain& t) {
+  std::erase_if(terrains_, [&](const auto& l) { return l->component == &t; });
 }
 
 PhysicsModule::BodyLink* PhysicsModule::ownerOf(const SceneObject& object) const {

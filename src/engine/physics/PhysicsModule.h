@@ -1,6 +1,7 @@
 #pragma once
 // The physics engine of the running game: binds the physics components (Rigidbody,
-// BoxCollider, SphereCollider, MeshCollider, WheelCollider, FracturedObject) of live objects
+// BoxCollider, SphereCollider, MeshCollider, WheelCollider, FracturedObject, DeformableTerrain)
+// of live objects
 // to the Bullet world, and in every fixed step, after the components' fixedUpdate:
 //   1. carries poses and fields of objects into the world (kinematic bodies, moved colliders,
 //      teleports, freezes, wheel inputs),
@@ -22,6 +23,7 @@
 #include "platform/Physics.h"
 
 class Collider;
+class DeformableTerrain;
 class Engine;
 class FracturedObject;
 class Rigidbody;
@@ -31,6 +33,7 @@ class WheelCollider;
 namespace physics {
 
 class FractureSystem;
+class TerrainCollider;
 
 class PhysicsModule : public EngineModule, public PhysicsBackend {
  public:
@@ -67,6 +70,7 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
   struct BodyLink;
   struct ColliderLink;
   struct WheelLink;
+  struct TerrainLink;
   friend class FractureSystem;
 
   void bindAll();
@@ -76,10 +80,13 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
   void unbindBody(Rigidbody& c);
   void unbindCollider(Collider& c);
   void unbindWheel(WheelCollider& c);
+  void bindTerrain(DeformableTerrain& c);
+  void unbindTerrain(DeformableTerrain& c);
 
   void syncBodies();
   void syncColliders();
   void syncWheels();
+  void syncTerrains();
   void writeBack();
   void sendTriggers();
   void notify(SceneObject& target, SceneObject& other, TriggerPhase phase);
@@ -97,6 +104,7 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
   std::vector<std::unique_ptr<BodyLink>> bodies_;
   std::vector<std::unique_ptr<ColliderLink>> colliders_;
   std::vector<std::unique_ptr<WheelLink>> wheels_;
+  std::vector<std::unique_ptr<TerrainLink>> terrains_;
   std::unordered_map<const Component*, BodyLink*> bodyIndex_;
   std::unordered_map<const Component*, ColliderLink*> colliderIndex_;
   std::unordered_map<const Component*, WheelLink*> wheelIndex_;

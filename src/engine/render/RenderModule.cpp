@@ -71,6 +71,7 @@ void RenderModule::collectMeshes(RenderScene& scene) {
     }
     scene.meshes.push_back(d);
   }
+  terrain_.collect(scene);
 }
 
 void RenderModule::collectParticles(RenderScene& scene) {
@@ -156,6 +157,7 @@ void RenderModule::objectDestroyed(SceneObject& object) {
 }
 
 void RenderModule::sceneChanged() {
+  terrain_.clear();
   for (auto it = particles_.begin(); it != particles_.end();) {
     if (it->first->object().isDestroyed()) it = particles_.erase(it);
     else ++it;

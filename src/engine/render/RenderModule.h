@@ -12,6 +12,7 @@
 #include "engine/render/HudDrawer.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TerrainMesh.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawer.h"
@@ -57,6 +58,7 @@ class RenderModule : public EngineModule {
   std::string assetsDir_;
   const MaterialTable* materials_ = nullptr;
   SceneRenderer renderer_;
+  TerrainMesh terrain_;
   FrameTarget target_;
   UiPainter painter_;
   TextureCache textures_;

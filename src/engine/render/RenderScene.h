@@ -7,6 +7,8 @@
 #include "engine/render/MeshGeometry.h"
 #include "platform/Math.h"
 
+class GpuMesh;
+
 struct MeshDraw {
   MeshShape shape = MeshShape::Box;
   Mat4 world{1.0f};          // the object's world transform
@@ -14,6 +16,8 @@ struct MeshDraw {
   Color color{1, 1, 1, 1};   // multiplies the material's colour
   const RenderMaterial* material = nullptr;  // null: plain colour
   Vec2 patternOffset{0, 0};  // shifts the material's pattern (scrolling water)
+  const GpuMesh* gpu = nullptr;  // a mesh of its own (a terrain tile) instead of the shape's
+  float freshShade = 0.0f;   // darkens by this much where the mesh's uv.x says it is fresh
 };
 
 struct LightDraw {

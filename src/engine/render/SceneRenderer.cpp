@@ -70,6 +70,7 @@ bool SceneRenderer::init(std::string& error) {
 }
 
 const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw) {
+  if (draw.gpu) return *draw.gpu;
   if (draw.shape != MeshShape::Capsule) return *unitMeshes_.at(draw.shape);
   // The hemispheres stay round: their radius follows the thinner horizontal side.
   const float radius = std::min(draw.size.x, draw.size.z) * 0.5f / std::max(draw.size.y, 1e-4f);
@@ -153,7 +154,8 @@ void SceneRenderer::fillInstances() {
     const RenderMaterial* m = d.material;
     instances_.push_back({v.model, glm::mat3(glm::transpose(glm::inverse(v.model))),
                           d.color * (m ? m->color : Color(1)), d.color * (m ? m->color2 : Color(1)),
-                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset)});
+                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset),
+                          d.freshShade});
   };
   for (const Visible& v : opaque_) add(v);
   for (const Visible& v : transparent_) add(v);
@@ -190,8 +192,9 @@ void SceneRenderer::drawRun(const Run& run, bool lit) {
     attribute(10, 4, offsetof(Instance, color));
     attribute(11, 4, offsetof(Instance, color2));
     attribute(12, 4, offsetof(Instance, pattern));
+    attribute(13, 1, offsetof(Instance, freshShade));
   } else {
-    for (GLuint location = 7; location <= 12; ++location) glDisableVertexAttribArray(location);
+    for (GLuint location = 7; location <= 13; ++location) glDisableVertexAttribArray(location);
   }
   // Planes are seen from both sides.
   if (run.twoSided && lit) glDisable(GL_CULL_FACE);

@@ -45,6 +45,7 @@ class SceneRenderer {
     glm::mat3 normal;
     Color color, color2;
     Vec4 pattern;  // pattern, scale, offset x, offset z
+    float freshShade;  // how much darker fresh soil is (terrain tiles)
   };
   // Consecutive instances of one mesh, drawn in one call.
   struct Run {

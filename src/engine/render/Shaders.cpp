@@ -5,6 +5,7 @@ namespace Shaders {
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;  // x: how fresh the soil is, on terrain tiles
 // Per mesh (instanced): its transform, normal matrix columns, colours and pattern.
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec3 aNormalX;
@@ -13,6 +14,7 @@ layout(location = 9) in vec3 aNormalZ;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aColor2;
 layout(location = 12) in vec4 aPattern;  // pattern, scale, offset
+layout(location = 13) in float aFreshShade;  // how much darker fresh soil is drawn
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -21,8 +23,10 @@ out vec4 vLightClip;
 flat out vec4 vColor;
 flat out vec4 vColor2;
 flat out vec4 vPattern;
+out float vFresh;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
+  vFresh = aUv.x * aFreshShade;
   vWorld = world.xyz;
   vNormal = mat3(aNormalX, aNormalY, aNormalZ) * aNormal;
   vColor = aColor;
@@ -40,6 +44,7 @@ in vec4 vLightClip;
 flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec4 vPattern;
+in float vFresh;
 uniform int uLightCount;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
@@ -87,6 +92,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = mix(vColor, vColor2, patternMix());
+  albedo.rgb *= 1.0 - vFresh;
   vec3 light = uAmbient;
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = -uLightDir[i];

@@ -10,12 +10,13 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 
 namespace {
 
 // Operations every object has, without naming a component.
-enum class ObjectOp { None, SetActive, ShowMarker, HideMarker, PlaySound, Freeze, Release };
+enum class ObjectOp { None, SetActive, ShowMarker, HideMarker, PlaySound, Freeze, Release, LoadScene };
 
 ObjectOp objectOp(const std::string& call) {
   if (call == "SetActive") return ObjectOp::SetActive;
@@ -24,6 +25,7 @@ ObjectOp objectOp(const std::string& call) {
   if (call == "PlaySound") return ObjectOp::PlaySound;
   if (call == "Freeze") return ObjectOp::Freeze;
   if (call == "Release") return ObjectOp::Release;
+  if (call == "LoadScene") return ObjectOp::LoadScene;
   return ObjectOp::None;
 }
 
@@ -31,6 +33,7 @@ ObjectOp objectOp(const std::string& call) {
 std::string checkCall(SceneObject& target, const std::string& call, bool hasArg) {
   switch (objectOp(call)) {
     case ObjectOp::SetActive: return hasArg ? "" : "SetActive needs a boolean arg";
+    case ObjectOp::LoadScene: return hasArg ? "" : "LoadScene needs a scene name arg";
     case ObjectOp::ShowMarker:
     case ObjectOp::HideMarker: return target.getComponent<HudMarker>() ? "" : "a HudMarker on " + target.path();
     case ObjectOp::PlaySound: return target.getComponent<AudioSource>() ? "" : "an AudioSource on " + target.path();
@@ -66,6 +69,9 @@ void runObjectOp(ObjectOp op, SceneObject& target, const nlohmann::json* arg) {
       break;
     case ObjectOp::Release:
       if (auto* b = target.getComponent<Rigidbody>()) b->setConstraints(Rigidbody::FreezeNone);
+      break;
+    case ObjectOp::LoadScene:
+      if (arg && arg->is_string()) SceneManager::loadScene(arg->get<std::string>());
       break;
     case ObjectOp::None: break;
   }
