@@ -24,7 +24,7 @@
 namespace {
 Engine* gEngine = nullptr;
 std::string gScenePath;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::setEcho(std::getenv("FUZZ_ECHO") != nullptr);  // FUZZ_ECHO=1: the game's log on stderr
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EngineConfig config;
   config.assetsDir = BACKHOE_BUILD_ASSETS;
   gEngine = new Engine(config);
-  gScenePath = (std::filesystem::temp_directory_path() / ("backhoe-scene-fuzz-" + std::to_string(getpid()) + ".json")).string();
+  gScenePath =
+      (std::filesystem::temp_directory_path() / ("backhoe-scene-fuzz-" + std::to_string(getpid()) + ".json")).string();
   return 0;
 }
 

@@ -20,11 +20,11 @@ void draw(Picture& p) {
   p.fillRoundRect(8 * s, 8 * s, 240 * s, 240 * s, 40 * s, kSky);
   p.fillRect(8 * s, 176 * s, 240 * s, 40 * s, kDirt);
   p.fillRoundRect(8 * s, 190 * s, 240 * s, 58 * s, 40 * s, kDirt);
-  p.strokeLine(155 * s, 80 * s, 205 * s, 48 * s, 14 * s, kSteel);   // boom
-  p.strokeLine(205 * s, 48 * s, 226 * s, 112 * s, 12 * s, kSteel);  // dipper
+  p.strokeLine(155 * s, 80 * s, 205 * s, 48 * s, 14 * s, kSteel);                // boom
+  p.strokeLine(205 * s, 48 * s, 226 * s, 112 * s, 12 * s, kSteel);               // dipper
   p.fillTriangle(214 * s, 112 * s, 244 * s, 112 * s, 226 * s, 146 * s, kSteel);  // bucket
-  p.fillRoundRect(40 * s, 120 * s, 136 * s, 44 * s, 8 * s, kYellow);  // body
-  p.fillRoundRect(92 * s, 72 * s, 58 * s, 52 * s, 6 * s, kYellow);    // cab
+  p.fillRoundRect(40 * s, 120 * s, 136 * s, 44 * s, 8 * s, kYellow);             // body
+  p.fillRoundRect(92 * s, 72 * s, 58 * s, 52 * s, 6 * s, kYellow);               // cab
   p.fillRoundRect(102 * s, 82 * s, 38 * s, 30 * s, 3 * s, kGlass);
   p.fillTriangle(40 * s, 132 * s, 14 * s, 160 * s, 40 * s, 164 * s, kSteel);  // loader
   p.fillCircle(74 * s, 172 * s, 26 * s, kTyre);

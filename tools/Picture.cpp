@@ -41,8 +41,7 @@ void Picture::fillShape(float x0, float y0, float x1, float y1, Rgba c,
 }
 
 void Picture::fillRect(float x, float y, float w, float h, Rgba c) {
-  fillShape(x, y, x + w, y + h, c,
-            [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; });
+  fillShape(x, y, x + w, y + h, c, [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; });
 }
 
 void Picture::fillRoundRect(float x, float y, float w, float h, float radius, Rgba c) {
@@ -53,9 +52,7 @@ void Picture::fillRoundRect(float x, float y, float w, float h, float radius, Rg
   });
 }
 
-void Picture::fillCircle(float cx, float cy, float radius, Rgba c) {
-  fillRing(cx, cy, 0.0f, radius, c);
-}
+void Picture::fillCircle(float cx, float cy, float radius, Rgba c) { fillRing(cx, cy, 0.0f, radius, c); }
 
 void Picture::fillRing(float cx, float cy, float inner, float outer, Rgba c) {
   fillShape(cx - outer, cy - outer, cx + outer, cy + outer, c, [=](float px, float py) {
@@ -68,8 +65,8 @@ void Picture::fillTriangle(float x0, float y0, float x1, float y1, float x2, flo
   auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
   };
-  fillShape(std::min({x0, x1, x2}), std::min({y0, y1, y2}), std::max({x0, x1, x2}),
-            std::max({y0, y1, y2}), c, [=](float px, float py) {
+  fillShape(std::min({x0, x1, x2}), std::min({y0, y1, y2}), std::max({x0, x1, x2}), std::max({y0, y1, y2}), c,
+            [=](float px, float py) {
               const float a = edge(x0, y0, x1, y1, px, py), b = edge(x1, y1, x2, y2, px, py),
                           d = edge(x2, y2, x0, y0, px, py);
               return (a >= 0 && b >= 0 && d >= 0) || (a <= 0 && b <= 0 && d <= 0);
@@ -78,8 +75,8 @@ void Picture::fillTriangle(float x0, float y0, float x1, float y1, float x2, flo
 
 void Picture::strokeLine(float x0, float y0, float x1, float y1, float width, Rgba c) {
   const float r = width / 2;
-  fillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r,
-            std::max(y0, y1) + r, c, [=](float px, float py) {
+  fillShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, c,
+            [=](float px, float py) {
               const float dx = x1 - x0, dy = y1 - y0;
               const float len2 = dx * dx + dy * dy;
               const float t = len2 > 0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / len2, 0.0f, 1.0f) : 0.0f;
@@ -108,8 +105,8 @@ bool Picture::drawTextCentred(const std::string& text, float cx, float cy, int p
 }
 
 bool Picture::savePng(const std::string& path) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Rgba*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels_.data()), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -37,8 +37,7 @@ class Picture {
 
  private:
   // Blends c over every pixel of the box, weighted by the coverage of `inside`.
-  void fillShape(float x0, float y0, float x1, float y1, Rgba c,
-                 const std::function<bool(float, float)>& inside);
+  void fillShape(float x0, float y0, float x1, float y1, Rgba c, const std::function<bool(float, float)>& inside);
   void blend(int x, int y, Rgba c, float coverage);
 
   int width_, height_;

@@ -74,16 +74,13 @@ std::vector<float> wallbreak() {
   return render(1.2, [lowpass](double t, Noise& n) mutable {
     lowpass += 0.25f * (n.next() - lowpass);
     const float debris = std::fmod(t * 13.0, 1.0) < 0.2 ? 0.3f * n.next() : 0.0f;
-    return float(std::exp(-3.0 * t)) * (0.9f * lowpass + debris) +
-           float(std::exp(-12.0 * t)) * 0.5f * sine(55.0, t);
+    return float(std::exp(-3.0 * t)) * (0.9f * lowpass + debris) + float(std::exp(-12.0 * t)) * 0.5f * sine(55.0, t);
   });
 }
 
 // UI click: a very short tick.
 std::vector<float> click() {
-  return render(0.04, [](double t, Noise&) {
-    return float(std::exp(-200.0 * t)) * sine(2000.0, t);
-  });
+  return render(0.04, [](double t, Noise&) { return float(std::exp(-200.0 * t)) * sine(2000.0, t); });
 }
 
 // Dirt pouring out of a bucket: rustling low noise that swells and dies away.
@@ -98,9 +95,7 @@ std::vector<float> dirtpour() {
 
 }  // namespace
 
-std::vector<std::string> ids() {
-  return {"engine", "hydraulic", "door", "drill", "wallbreak", "click", "dirtpour"};
-}
+std::vector<std::string> ids() { return {"engine", "hydraulic", "door", "drill", "wallbreak", "click", "dirtpour"}; }
 
 std::vector<float> make(const std::string& id) {
   if (id == "engine") return engine();

@@ -35,8 +35,7 @@ void drawUnload(Picture& p, float cx, float cy) {
 
 void drawDemolish(Picture& p, float cx, float cy) {
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col)
-      p.fillRect(cx - 90 + col * 45 + (row % 2) * 20, cy - 60 + row * 30, 40, 26, kRed);
+    for (int col = 0; col < 4; ++col) p.fillRect(cx - 90 + col * 45 + (row % 2) * 20, cy - 60 + row * 30, 40, 26, kRed);
 }
 
 void drawLift(Picture& p, float cx, float cy) {
@@ -57,7 +56,9 @@ void drawTree(Picture& p, float cx, float cy) {
 
 void drawCourse(Picture& p, float cx, float cy) {
   p.fillRect(cx - 95, cy - 10, 190, 40, kDark);
-  for (int i = 0; i < 5; ++i) p.fillTriangle(cx - 80 + i * 40, cy - 20, cx - 64 + i * 40, cy - 20, cx - 72 + i * 40, cy - 60, Rgba{240, 120, 20, 255});
+  for (int i = 0; i < 5; ++i)
+    p.fillTriangle(cx - 80 + i * 40, cy - 20, cx - 64 + i * 40, cy - 20, cx - 72 + i * 40, cy - 60,
+                   Rgba{240, 120, 20, 255});
 }
 
 void drawDrill(Picture& p, float cx, float cy) {
@@ -73,12 +74,18 @@ struct Mission {
 };
 
 const Mission kMissions[12] = {
-    {drawDig, "Dig and unload three loads"},      {drawTree, "Clear the three trees"},
-    {drawDig, "Dig the pipe trench"},             {drawUnload, "Move the stones to the pile"},
-    {drawDig, "Dig the house foundation"},        {drawDemolish, "Ram the brick wall down"},
-    {drawCourse, "Drive through all 35 gates"},   {drawDrill, "Drill the three rocks"},
-    {drawDrill, "Break the dams, let the water out"}, {drawDemolish, "Bring the big wall down"},
-    {drawCarry, "Load the pallets on the lorry"}, {drawLift, "Lift the cars and lay the pipes"},
+    {drawDig, "Dig and unload three loads"},
+    {drawTree, "Clear the three trees"},
+    {drawDig, "Dig the pipe trench"},
+    {drawUnload, "Move the stones to the pile"},
+    {drawDig, "Dig the house foundation"},
+    {drawDemolish, "Ram the brick wall down"},
+    {drawCourse, "Drive through all 35 gates"},
+    {drawDrill, "Drill the three rocks"},
+    {drawDrill, "Break the dams, let the water out"},
+    {drawDemolish, "Bring the big wall down"},
+    {drawCarry, "Load the pallets on the lorry"},
+    {drawLift, "Lift the cars and lay the pipes"},
 };
 
 void briefingCard(Picture& p, int level) {
@@ -127,27 +134,102 @@ void iconBack(Picture& p) { p.fillCircle(64, 64, 60, Rgba{0, 0, 0, 150}); }
 
 const std::map<std::string, std::function<void(Picture&)>>& icons() {
   static const std::map<std::string, std::function<void(Picture&)>> table = {
-      {"icon_play", [](Picture& p) { iconBack(p); p.fillTriangle(48, 34, 48, 94, 96, 64, kWhite); }},
-      {"icon_pause", [](Picture& p) { iconBack(p); p.fillRect(42, 36, 16, 56, kWhite); p.fillRect(70, 36, 16, 56, kWhite); }},
-      {"icon_home", [](Picture& p) { iconBack(p); p.fillTriangle(28, 64, 100, 64, 64, 28, kWhite); p.fillRect(40, 62, 48, 34, kWhite); }},
-      {"icon_replay", [](Picture& p) { iconBack(p); p.fillRing(64, 64, 20, 32, kWhite); p.fillRect(64, 28, 40, 36, Rgba{0, 0, 0, 255}); p.fillTriangle(64, 20, 64, 52, 88, 36, kWhite); }},
-      {"icon_next", [](Picture& p) { iconBack(p); p.fillTriangle(36, 34, 36, 94, 72, 64, kWhite); p.fillTriangle(64, 34, 64, 94, 100, 64, kWhite); }},
-      {"icon_settings", [](Picture& p) { iconBack(p); for (int i = 0; i < 8; ++i) { const float a = i * kPi / 4; p.strokeLine(64, 64, 64 + std::cos(a) * 40, 64 + std::sin(a) * 40, 14, kWhite); } p.fillRing(64, 64, 12, 30, kWhite); }},
-      {"icon_sound_on", [](Picture& p) { iconBack(p); p.fillRect(32, 52, 18, 24, kWhite); p.fillTriangle(46, 64, 72, 34, 72, 94, kWhite); p.fillRing(72, 64, 30, 36, kWhite); }},
-      {"icon_sound_off", [](Picture& p) { iconBack(p); p.fillRect(32, 52, 18, 24, kWhite); p.fillTriangle(46, 64, 72, 34, 72, 94, kWhite); p.strokeLine(80, 48, 104, 80, 8, kRed); p.strokeLine(104, 48, 80, 80, 8, kRed); }},
-      {"icon_close", [](Picture& p) { iconBack(p); p.strokeLine(42, 42, 86, 86, 12, kWhite); p.strokeLine(86, 42, 42, 86, 12, kWhite); }},
-      {"icon_help", [](Picture& p) { iconBack(p); p.drawTextCentred("?", 64, 64, 72, kWhite); }},
-      {"icon_brief", [](Picture& p) { iconBack(p); p.fillRoundRect(36, 30, 56, 68, 6, kWhite); for (int i = 0; i < 3; ++i) p.fillRect(44, 44.0f + i * 16, 40, 6, kDark); }},
-      {"icon_horn", [](Picture& p) { iconBack(p); p.fillTriangle(30, 64, 90, 30, 90, 98, kYellow); }},
-      {"icon_camera", [](Picture& p) { iconBack(p); p.fillRoundRect(28, 44, 72, 48, 8, kWhite); p.fillRing(64, 68, 10, 18, kDark); }},
-      {"marker", [](Picture& p) { p.fillCircle(64, 48, 40, kYellow); p.fillTriangle(30, 66, 98, 66, 64, 124, kYellow); p.fillCircle(64, 48, 16, kDark); }},
-      {"star", [](Picture& p) {
+      {"icon_play",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillTriangle(48, 34, 48, 94, 96, 64, kWhite);
+       }},
+      {"icon_pause",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRect(42, 36, 16, 56, kWhite);
+         p.fillRect(70, 36, 16, 56, kWhite);
+       }},
+      {"icon_home",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillTriangle(28, 64, 100, 64, 64, 28, kWhite);
+         p.fillRect(40, 62, 48, 34, kWhite);
+       }},
+      {"icon_replay",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRing(64, 64, 20, 32, kWhite);
+         p.fillRect(64, 28, 40, 36, Rgba{0, 0, 0, 255});
+         p.fillTriangle(64, 20, 64, 52, 88, 36, kWhite);
+       }},
+      {"icon_next",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillTriangle(36, 34, 36, 94, 72, 64, kWhite);
+         p.fillTriangle(64, 34, 64, 94, 100, 64, kWhite);
+       }},
+      {"icon_settings",
+       [](Picture& p) {
+         iconBack(p);
+         for (int i = 0; i < 8; ++i) {
+           const float a = i * kPi / 4;
+           p.strokeLine(64, 64, 64 + std::cos(a) * 40, 64 + std::sin(a) * 40, 14, kWhite);
+         }
+         p.fillRing(64, 64, 12, 30, kWhite);
+       }},
+      {"icon_sound_on",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRect(32, 52, 18, 24, kWhite);
+         p.fillTriangle(46, 64, 72, 34, 72, 94, kWhite);
+         p.fillRing(72, 64, 30, 36, kWhite);
+       }},
+      {"icon_sound_off",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRect(32, 52, 18, 24, kWhite);
+         p.fillTriangle(46, 64, 72, 34, 72, 94, kWhite);
+         p.strokeLine(80, 48, 104, 80, 8, kRed);
+         p.strokeLine(104, 48, 80, 80, 8, kRed);
+       }},
+      {"icon_close",
+       [](Picture& p) {
+         iconBack(p);
+         p.strokeLine(42, 42, 86, 86, 12, kWhite);
+         p.strokeLine(86, 42, 42, 86, 12, kWhite);
+       }},
+      {"icon_help",
+       [](Picture& p) {
+         iconBack(p);
+         p.drawTextCentred("?", 64, 64, 72, kWhite);
+       }},
+      {"icon_brief",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRoundRect(36, 30, 56, 68, 6, kWhite);
+         for (int i = 0; i < 3; ++i) p.fillRect(44, 44.0f + i * 16, 40, 6, kDark);
+       }},
+      {"icon_horn",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillTriangle(30, 64, 90, 30, 90, 98, kYellow);
+       }},
+      {"icon_camera",
+       [](Picture& p) {
+         iconBack(p);
+         p.fillRoundRect(28, 44, 72, 48, 8, kWhite);
+         p.fillRing(64, 68, 10, 18, kDark);
+       }},
+      {"marker",
+       [](Picture& p) {
+         p.fillCircle(64, 48, 40, kYellow);
+         p.fillTriangle(30, 66, 98, 66, 64, 124, kYellow);
+         p.fillCircle(64, 48, 16, kDark);
+       }},
+      {"star",
+       [](Picture& p) {
          for (int i = 0; i < 5; ++i) {
            const float a = -kPi / 2 + i * 2 * kPi / 5;
-           p.fillTriangle(64, 64, 64 + std::cos(a - 0.6f) * 24, 64 + std::sin(a - 0.6f) * 24,
-                          64 + std::cos(a) * 60, 64 + std::sin(a) * 60, kYellow);
-           p.fillTriangle(64, 64, 64 + std::cos(a + 0.6f) * 24, 64 + std::sin(a + 0.6f) * 24,
-                          64 + std::cos(a) * 60, 64 + std::sin(a) * 60, kYellow);
+           p.fillTriangle(64, 64, 64 + std::cos(a - 0.6f) * 24, 64 + std::sin(a - 0.6f) * 24, 64 + std::cos(a) * 60,
+                          64 + std::sin(a) * 60, kYellow);
+           p.fillTriangle(64, 64, 64 + std::cos(a + 0.6f) * 24, 64 + std::sin(a + 0.6f) * 24, 64 + std::cos(a) * 60,
+                          64 + std::sin(a) * 60, kYellow);
          }
        }},
       {"lock", lock},

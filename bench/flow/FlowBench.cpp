@@ -26,8 +26,7 @@ EngineConfig assets(const char* folder) {
 
 // Loading the game fixture (12 levels, board with 24 entries, vehicle) and its first frame.
 void BM_GameSceneStart(benchmark::State& state) {
-  TestGame game({registerFlowComponents, registerFrontendComponents, registerVehicleComponents},
-                assets("flow/assets"));
+  TestGame game({registerFlowComponents, registerFrontendComponents, registerVehicleComponents}, assets("flow/assets"));
   for (auto _ : state) {
     game.loadFile("flow/game.json");
     game.frames(1);
@@ -37,8 +36,7 @@ BENCHMARK(BM_GameSceneStart)->Unit(benchmark::kMicrosecond);
 
 // One frame of a level after its fade-in.
 void BM_LevelFrame(benchmark::State& state) {
-  TestGame game({registerFlowComponents, registerFrontendComponents, registerVehicleComponents},
-                assets("flow/assets"));
+  TestGame game({registerFlowComponents, registerFrontendComponents, registerVehicleComponents}, assets("flow/assets"));
   game.loadFile("flow/game.json");
   game.seconds(2.1);
   for (auto _ : state) game.frames(1);

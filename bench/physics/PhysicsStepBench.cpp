@@ -21,9 +21,7 @@ namespace {
 
 constexpr int Boxes = 200;
 
-Vec3 boxSpot(int i) {
-  return Vec3(-15.0f + (i % 20) * 1.5f, 0.5f + (i / 100) * 1.2f, 10.0f + ((i / 20) % 5) * 1.5f);
-}
+Vec3 boxSpot(int i) { return Vec3(-15.0f + (i % 20) * 1.5f, 0.5f + (i / 100) * 1.2f, 10.0f + ((i / 20) % 5) * 1.5f); }
 
 // --- Through the engine ---------------------------------------------------------------------
 

@@ -16,8 +16,8 @@
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "app/Playthrough.h"
-#include "engine/driver/Driver.h"
 #include "engine/desktop/GlWindow.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/HudDrawer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/UiDrawer.h"
@@ -148,7 +148,8 @@ void BM_GameHudUi(benchmark::State& state) {
   textures.setAssetsDir(BACKHOE_BUILD_ASSETS);
   TextRenderer text;
   std::string error;
-  if (!painter.init(error) || !text.init(TextRenderer::defaultFontPath(), error)) return state.SkipWithError(error.c_str());
+  if (!painter.init(error) || !text.init(TextRenderer::defaultFontPath(), error))
+    return state.SkipWithError(error.c_str());
   UiDrawer ui(painter, textures, text);
   HudDrawer hud(painter, textures, text);
   const UiLayout& layout = UiSystem::current()->layout();

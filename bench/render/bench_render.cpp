@@ -107,24 +107,30 @@ void runFrames(benchmark::State& state, const std::function<void()>& frame, Figu
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-  runFrames(state, [] {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0.5f, 0.7f, 0.9f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }, emptyFigures);
+  runFrames(
+      state,
+      [] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.5f, 0.7f, 0.9f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      },
+      emptyFigures);
 }
 
 void BM_GameScene(benchmark::State& state) {
   static const RenderScene scene = gameScene();
   const QualityProfile quality = QualityProfile::forLevel(int(state.range(0)));
-  runFrames(state, [&] {
-    Gl& g = gl();
-    g.target.prepare(kWidth, kHeight, quality.msaaSamples, true);  // as the game draws
-    g.renderer.render(scene, quality, g.target);
-    g.target.beginOverlay();
-    g.target.present(kWidth, kHeight);
-  }, sceneFigures);
+  runFrames(
+      state,
+      [&] {
+        Gl& g = gl();
+        g.target.prepare(kWidth, kHeight, quality.msaaSamples, true);  // as the game draws
+        g.renderer.render(scene, quality, g.target);
+        g.target.beginOverlay();
+        g.target.present(kWidth, kHeight);
+      },
+      sceneFigures);
   state.counters["drawn"] = gl().renderer.lastDrawCount();
   if (emptyFigures.median > 0) state.counters["ratio_median"] = sceneFigures.median / emptyFigures.median;
 }

@@ -71,10 +71,11 @@ std::string writeLargeScene(int count) {
   for (int g = 0; g < count / 50; ++g) {
     json children = json::array();
     for (int i = 0; i < 49; ++i)
-      children.push_back({{"name", "Prop" + std::to_string(i)},
-                          {"position", {i, 0, g}},
-                          {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", {0.5, 0.4, 0.3, 1}}},
-                                                      {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}});
+      children.push_back(
+          {{"name", "Prop" + std::to_string(i)},
+           {"position", {i, 0, g}},
+           {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", {0.5, 0.4, 0.3, 1}}},
+                                       {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}});
     objects.push_back({{"name", "Block" + std::to_string(g)}, {"children", children}});
   }
   const auto path = std::filesystem::temp_directory_path() / "backhoe-bench-scene.json";

@@ -32,7 +32,8 @@ const Scenes& scenes(int objects) {
   static std::map<int, Scenes> made;
   auto it = made.find(objects);
   if (it == made.end())
-    it = made.emplace(objects, Scenes{sceneFile("flat" + std::to_string(objects), objects), sceneFile("empty", 0)}).first;
+    it = made.emplace(objects, Scenes{sceneFile("flat" + std::to_string(objects), objects), sceneFile("empty", 0)})
+             .first;
   return it->second;
 }
 

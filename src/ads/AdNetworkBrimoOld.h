@@ -6,26 +6,27 @@
 
 #include <string>
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class AdNetworkBrimoOld : public Component {
-public:
-    AdNetworkBrimoOld();
+ public:
+  AdNetworkBrimoOld();
 
-    std::string adUnit;     // interstitial unit; default from settings
-    std::string rewAdUnit;  // rewarded-video unit; default from settings
+  std::string adUnit;     // interstitial unit; default from settings
+  std::string rewAdUnit;  // rewarded-video unit; default from settings
 
-    // First activation: configures the SDK.
-    void start() override;
+  // First activation: configures the SDK.
+  void start() override;
 
-    void initializeInterstitial();
-    void requestInterstitial();
-    void showInterstitial();
-    // Loads rewarded-video support and adds the failure logger (once more on every call).
-    void initRewardedVideo();
-    void requestRewardedVideo();
-    void showRewardedVideo();
-    void clearCacheRewardedVideo();
+  void initializeInterstitial();
+  void requestInterstitial();
+  void showInterstitial();
+  // Loads rewarded-video support and adds the failure logger (once more on every call).
+  void initRewardedVideo();
+  void requestRewardedVideo();
+  void showRewardedVideo();
+  void clearCacheRewardedVideo();
 
-    static void describe(ClassBuilder<AdNetworkBrimoOld>& c);
+  static void describe(ClassBuilder<AdNetworkBrimoOld>& c);
 };

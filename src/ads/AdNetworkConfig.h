@@ -8,11 +8,11 @@
 namespace AdNetworkConfig {
 
 // Setting names.
-inline constexpr const char* kDevAppId = "adnetwork.dev_app_id";                    // six digits
-inline constexpr const char* kApiKey = "adnetwork.api_key";                         // 32 lowercase hex
+inline constexpr const char* kDevAppId = "adnetwork.dev_app_id";                        // six digits
+inline constexpr const char* kApiKey = "adnetwork.api_key";                             // 32 lowercase hex
 inline constexpr const char* kDevInterstitialUnit = "adnetwork.dev_interstitial_unit";  // five digits
 inline constexpr const char* kDevRewardedUnit = "adnetwork.dev_rewarded_unit";          // five digits
-inline constexpr const char* kOldAppId = "adnetwork.old_app_id";                    // six digits
+inline constexpr const char* kOldAppId = "adnetwork.old_app_id";                        // six digits
 inline constexpr const char* kOldInterstitialUnit = "adnetwork.old_interstitial_unit";  // five digits
 inline constexpr const char* kOldRewardedUnit = "adnetwork.old_rewarded_unit";          // five digits
 

@@ -8,9 +8,9 @@
 #include "platform/Registry.h"
 
 void registerAdsComponents(Registry& registry) {
-    registry.add<CrossPromo>("CrossPromo");
-    registry.add<PromoIcon2>("PromoIcon2");
-    registry.add<BrimoServerAds>("BrimoServerAds");
-    registry.add<AdNetworkBrimoOld>("AdNetworkBrimoOld");
-    registry.add<JsonGenerator>("JsonGenerator");
+  registry.add<CrossPromo>("CrossPromo");
+  registry.add<PromoIcon2>("PromoIcon2");
+  registry.add<BrimoServerAds>("BrimoServerAds");
+  registry.add<AdNetworkBrimoOld>("AdNetworkBrimoOld");
+  registry.add<JsonGenerator>("JsonGenerator");
 }

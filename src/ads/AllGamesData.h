@@ -8,8 +8,8 @@
 #include <vector>
 
 struct AllGamesData {
-    std::vector<AdSequence> Adsequence;
-    std::vector<std::string> AllBundleIds;
+  std::vector<AdSequence> Adsequence;
+  std::vector<std::string> AllBundleIds;
 };
 
 // As a JSON object {"Adsequence": [...], "AllBundleIds": [...]}, in scene files and generated text.

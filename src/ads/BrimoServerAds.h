@@ -10,42 +10,44 @@
 
 #include <string>
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class BrimoServerAds : public Component {
-public:
-    BrimoServerAds();
-    ~BrimoServerAds() override;
+ public:
+  BrimoServerAds();
+  ~BrimoServerAds() override;
 
-    bool adsEnabling = false;              // ads allowed for this app; false until an entry was examined
-    static BrimoServerAds* _instance;      // the registered singleton, or none
-    std::string promoText;                 // "bundleId" text of the entry examined last
-    std::string adsValue;                  // "adsEnabled" text of this app's entry; empty until found
-private:
-    std::string crossPromoXMLUrlIOS;       // the settings file, the same on every platform
-    std::string crossPromoXMLUrlWeb;
-    std::string crossPromoXMLUrlAndroid;
-public:
-    int countAds = 3;                      // entries in the file
-    static double pickGame;                // walk position over the entries, for the process
+  bool adsEnabling = false;          // ads allowed for this app; false until an entry was examined
+  static BrimoServerAds* _instance;  // the registered singleton, or none
+  std::string promoText;             // "bundleId" text of the entry examined last
+  std::string adsValue;              // "adsEnabled" text of this app's entry; empty until found
+ private:
+  std::string crossPromoXMLUrlIOS;  // the settings file, the same on every platform
+  std::string crossPromoXMLUrlWeb;
+  std::string crossPromoXMLUrlAndroid;
 
-    // The registered instance; else the first one in the loaded scenes, registered now; or null.
-    static BrimoServerAds* Instance();
+ public:
+  int countAds = 3;        // entries in the file
+  static double pickGame;  // walk position over the entries, for the process
 
-    // Creation: singleton registration.
-    void awake() override;
-    // First activation: the settings fetch.
-    void start() override;
-    // Forgets the registration when the registered instance goes.
-    void onDestroy() override;
+  // The registered instance; else the first one in the loaded scenes, registered now; or null.
+  static BrimoServerAds* Instance();
 
-    void ProcessGamesCount(const XmlNodeList& counts);
-    // The settings walk over the game elements.
-    void ProcessGames(const XmlNodeList& games);
+  // Creation: singleton registration.
+  void awake() override;
+  // First activation: the settings fetch.
+  void start() override;
+  // Forgets the registration when the registered instance goes.
+  void onDestroy() override;
 
-    static void describe(ClassBuilder<BrimoServerAds>& c);
+  void ProcessGamesCount(const XmlNodeList& counts);
+  // The settings walk over the game elements.
+  void ProcessGames(const XmlNodeList& games);
 
-private:
-    Sequence fetchSettings();
-    const std::string& settingsAddress() const;
+  static void describe(ClassBuilder<BrimoServerAds>& c);
+
+ private:
+  Sequence fetchSettings();
+  const std::string& settingsAddress() const;
 };

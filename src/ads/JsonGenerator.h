@@ -6,22 +6,23 @@
 
 #include <string>
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class JsonGenerator : public Component {
-public:
-    AllGamesData GamesList;  // the plan, from the scene
-    std::string JsonString;  // the JSON generated last
+ public:
+  AllGamesData GamesList;  // the plan, from the scene
+  std::string JsonString;  // the JSON generated last
 
-    // True when the plan has at least one bundle id and at least one sequence.
-    bool DataisPresent() const;
-    // Stores the plan's JSON in JsonString; without data it logs and keeps the old text.
-    void GenerateJson();
-    // The plan's JSON (not stored); without data it logs and returns "abc".
-    std::string FetchJson() const;
+  // True when the plan has at least one bundle id and at least one sequence.
+  bool DataisPresent() const;
+  // Stores the plan's JSON in JsonString; without data it logs and keeps the old text.
+  void GenerateJson();
+  // The plan's JSON (not stored); without data it logs and returns "abc".
+  std::string FetchJson() const;
 
-    static void describe(ClassBuilder<JsonGenerator>& c);
+  static void describe(ClassBuilder<JsonGenerator>& c);
 
-private:
-    std::string toJson() const;
+ private:
+  std::string toJson() const;
 };

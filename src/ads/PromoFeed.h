@@ -13,8 +13,8 @@ class SceneObject;
 // A feed that cannot be read: not well-formed, an id that is not a 16-bit number, a missing
 // child element. It ends the fetch that read it; what was assigned before it stays.
 class FeedFault : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 namespace PromoFeed {

@@ -14,45 +14,46 @@
 
 class RawImage;
 class WebRequest;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class PromoIcon2 : public Component {
-public:
-    PromoIcon2();
+ public:
+  PromoIcon2();
 
-    std::string promoText;  // title of the picked game (kept, not shown)
-    std::string thumbURL;   // its image address
-    std::string link;       // its store page, opened on tap
-private:
-    std::string crossPromoXMLUrlIOS;      // icon feed on iOS
-    std::string crossPromoXMLUrlWeb;      // icon feed on every other platform
-    std::string crossPromoXMLUrlAndroid;  // icon feed on Android
-public:
-    RawImage* promoImage = nullptr;       // the icon's picture
-    int countAds = 3;                     // games in the rotation
-    static double pickGame;               // id picked last; its own rotation, for the process
+  std::string promoText;  // title of the picked game (kept, not shown)
+  std::string thumbURL;   // its image address
+  std::string link;       // its store page, opened on tap
+ private:
+  std::string crossPromoXMLUrlIOS;      // icon feed on iOS
+  std::string crossPromoXMLUrlWeb;      // icon feed on every other platform
+  std::string crossPromoXMLUrlAndroid;  // icon feed on Android
+ public:
+  RawImage* promoImage = nullptr;  // the icon's picture
+  int countAds = 3;                // games in the rotation
+  static double pickGame;          // id picked last; its own rotation, for the process
 
-    // First activation: the first fetch.
-    void start() override;
+  // First activation: the first fetch.
+  void start() override;
 
-    // Opens the shown game's store page and prepares the next game; does nothing while the
-    // icon is hidden (its picture has not arrived, or failed).
-    void goPromoGame();
+  // Opens the shown game's store page and prepares the next game; does nothing while the
+  // icon is hidden (its picture has not arrived, or failed).
+  void goPromoGame();
 
-    void ProcessGamesCount(const XmlNodeList& counts);
-    // ownEntriesInARow: fetches in a row so far that found only this app's own entry.
-    void ProcessGames(const XmlNodeList& games, int ownEntriesInARow = 0);
-    // Downloads the picked game's image and shows the icon once it is complete.
-    Sequence setThumb();
+  void ProcessGamesCount(const XmlNodeList& counts);
+  // ownEntriesInARow: fetches in a row so far that found only this app's own entry.
+  void ProcessGames(const XmlNodeList& games, int ownEntriesInARow = 0);
+  // Downloads the picked game's image and shows the icon once it is complete.
+  Sequence setThumb();
 
-    static void describe(ClassBuilder<PromoIcon2>& c);
+  static void describe(ClassBuilder<PromoIcon2>& c);
 
-private:
-    Sequence fetchFeed(int ownEntriesInARow);
-    void hide();
-    void show(const WebRequest& image);
-    void setAlpha(float alpha);
-    const std::string& feedAddress() const;
+ private:
+  Sequence fetchFeed(int ownEntriesInARow);
+  void hide();
+  void show(const WebRequest& image);
+  void setAlpha(float alpha);
+  const std::string& feedAddress() const;
 
-    bool shown_ = false;  // the picked game's picture is in and shown
+  bool shown_ = false;  // the picked game's picture is in and shown
 };

@@ -73,21 +73,35 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       return true;
     };
     std::string v;
-    if (a == "--headless") out.headless = true;
-    else if (a == "--demo") out.demo = true;
-    else if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--version") out.version = true;
-    else if (a == "--development-build") out.developmentBuild = true;
-    else if (a == "--verbose") out.verbose = true;
-    else if (a == "--windowed") out.fullscreen = false;
-    else if (a == "--fullscreen") out.fullscreen = true;
-    else if (a == "--data-dir") { if (!value(out.dataDir)) return a + " needs a folder"; }
-    else if (a == "--assets") { if (!value(out.assetsDir)) return a + " needs a folder"; }
-    else if (a == "--scene") { if (!value(out.scene)) return a + " needs a scene name"; }
-    else if (a == "--scene-file") { if (!value(out.sceneFile)) return a + " needs a file"; }
-    else if (a == "--script") { if (!value(out.script)) return a + " needs a file"; }
-    else if (a == "--bundle-id") { if (!value(out.bundleId)) return a + " needs an id"; }
-    else if (a == "--server-base") {
+    if (a == "--headless")
+      out.headless = true;
+    else if (a == "--demo")
+      out.demo = true;
+    else if (a == "--help" || a == "-h")
+      out.help = true;
+    else if (a == "--version")
+      out.version = true;
+    else if (a == "--development-build")
+      out.developmentBuild = true;
+    else if (a == "--verbose")
+      out.verbose = true;
+    else if (a == "--windowed")
+      out.fullscreen = false;
+    else if (a == "--fullscreen")
+      out.fullscreen = true;
+    else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return a + " needs a folder";
+    } else if (a == "--assets") {
+      if (!value(out.assetsDir)) return a + " needs a folder";
+    } else if (a == "--scene") {
+      if (!value(out.scene)) return a + " needs a scene name";
+    } else if (a == "--scene-file") {
+      if (!value(out.sceneFile)) return a + " needs a file";
+    } else if (a == "--script") {
+      if (!value(out.script)) return a + " needs a file";
+    } else if (a == "--bundle-id") {
+      if (!value(out.bundleId)) return a + " needs an id";
+    } else if (a == "--server-base") {
       if (!value(v)) return a + " needs an address";
       while (!v.empty() && v.back() == '/') v.pop_back();
       if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return a + " must be an http or https address";
@@ -99,8 +113,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
       if (!value(v) || v.find('=') == std::string::npos) return a + " needs KEY=VALUE";
       out.settings[v.substr(0, v.find('='))] = v.substr(v.find('=') + 1);
     } else if (a == "--resolution") {
-      if (!value(v) || !size(v, out.width, out.height))
-        return a + " needs WxH, from 320x240 to 16384x16384";
+      if (!value(v) || !size(v, out.width, out.height)) return a + " needs WxH, from 320x240 to 16384x16384";
     } else if (a == "--soak") {
       if (!value(v) || !decimalNumber(v, 0, 100000, out.soakMinutes))
         return a + " needs minutes of game time, above 0 and at most 100000";

@@ -10,18 +10,18 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool demo = false;
-  double soakMinutes = 0;  // --soak MINUTES (with --headless); 0: no soak
-  unsigned seed = 1;       // --seed N: the soak's random player
-  std::string dataDir;     // --data-dir
-  std::string assetsDir;   // --assets
-  std::string scene;       // --scene NAME
-  std::string sceneFile;   // --scene-file PATH
-  std::string script;      // --script FILE
+  double soakMinutes = 0;                 // --soak MINUTES (with --headless); 0: no soak
+  unsigned seed = 1;                      // --seed N: the soak's random player
+  std::string dataDir;                    // --data-dir
+  std::string assetsDir;                  // --assets
+  std::string scene;                      // --scene NAME
+  std::string sceneFile;                  // --scene-file PATH
+  std::string script;                     // --script FILE
   std::optional<std::string> serverBase;  // --server-base URL
   std::string bundleId = "org.backhoe.game";
   std::string platform = "other";
   bool developmentBuild = false;
-  bool verbose = false;  // --verbose: the log is echoed to the console too
+  bool verbose = false;                         // --verbose: the log is echoed to the console too
   std::map<std::string, std::string> settings;  // --setting key=value
   // Window
   bool fullscreen = false;

@@ -22,11 +22,13 @@ std::vector<std::string> levelScripts(const std::string& assets) {
   return out;
 }
 
-bool runFrames(Driver& driver, int n) { return nlohmann::json::parse(driver.handle(
-    R"({"cmd":"frames","n":)" + std::to_string(n) + "}"))["ok"].get<bool>(); }
+bool runFrames(Driver& driver, int n) {
+  return nlohmann::json::parse(driver.handle(R"({"cmd":"frames","n":)" + std::to_string(n) + "}"))["ok"].get<bool>();
+}
 
 bool visible(Driver& driver, const std::string& path) {
-  const auto a = nlohmann::json::parse(driver.handle(R"({"cmd":"get","object":")" + path + R"(","property":"activeInHierarchy"})"));
+  const auto a = nlohmann::json::parse(
+      driver.handle(R"({"cmd":"get","object":")" + path + R"(","property":"activeInHierarchy"})"));
   return a.value("ok", false) && a["value"] == true;
 }
 

@@ -44,7 +44,9 @@ void GameModules::connect(Driver& driver) {
     return true;
   };
   driver.pointerEvent = [ui](float x, float y, const std::string& phase) {
-    const PointerPhase p = phase == "down" ? PointerPhase::Down : phase == "drag" ? PointerPhase::Drag : PointerPhase::Up;
+    const PointerPhase p = phase == "down"   ? PointerPhase::Down
+                           : phase == "drag" ? PointerPhase::Drag
+                                             : PointerPhase::Up;
     ui->pointer({0, p, {x, y}});
   };
 }

@@ -13,8 +13,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int kW = 'w', kS = 's', kA = 'a', kD = 'd', kHandbrake = 304;
-const std::set<std::string> kAllowed = {"frames", "seconds", "key", "tap", "axis", "click", "pointer", "get",
-                                        "state", "prefs", "log", "ads", "hud"};
+const std::set<std::string> kAllowed = {"frames", "seconds", "key",   "tap", "axis", "click", "pointer",
+                                        "get",    "state",   "prefs", "log", "ads",  "hud"};
 
 float wrap180(float a) {
   while (a > 180) a -= 360;
@@ -196,8 +196,10 @@ bool Playthrough::driveTo(const json& s, std::string& failure) {
       return true;
     }
     if (untilHeld) {
-      if (v > 0.05f) stuckSince = -1;
-      else if (stuckSince < 0) stuckSince = now();
+      if (v > 0.05f)
+        stuckSince = -1;
+      else if (stuckSince < 0)
+        stuckSince = now();
       if (stuckSince >= 0 && now() - stuckSince > 1.5 && now() - start > 2.0) {
         releaseDriveKeys();
         return true;

@@ -105,11 +105,16 @@ class Soak {
   void step() {
     guardQuitButtons();
     const int roll = pick(0, 99);
-    if (roll < 35) toggleKey();
-    else if (roll < 45) tapKey();
-    else if (roll < 60) pinAxis();
-    else if (roll < 72) drag();
-    else clickButton();
+    if (roll < 35)
+      toggleKey();
+    else if (roll < 45)
+      tapKey();
+    else if (roll < 60)
+      pinAxis();
+    else if (roll < 72)
+      drag();
+    else
+      clickButton();
     play(pick(5, 60));
   }
 
@@ -128,8 +133,10 @@ class Soak {
   void toggleKey() {
     const int key = kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)];
     const bool down = !held_.count(key);
-    if (down) held_.insert(key);
-    else held_.erase(key);
+    if (down)
+      held_.insert(key);
+    else
+      held_.erase(key);
     ask({{"cmd", "key"}, {"code", key}, {"down", down}});
     ++keyActions_;
   }
@@ -176,8 +183,10 @@ class Soak {
     const json answer = ask({{"cmd", "click"}, {"object", path}});
     frames_ += 2;
     played_ += 2 * kDt;
-    if (answer.value("ok", false)) ++clicks_;
-    else ++missedClicks_;
+    if (answer.value("ok", false))
+      ++clicks_;
+    else
+      ++missedClicks_;
   }
 
   void guardQuitButtons() {
@@ -236,7 +245,8 @@ class Soak {
   std::set<int> held_;
   double played_ = 0.0;
   long frames_ = 0;
-  int visits_ = 0, menuVisits_ = 0, keyActions_ = 0, axisActions_ = 0, drags_ = 0, clicks_ = 0, missedClicks_ = 0, noButtons_ = 0;
+  int visits_ = 0, menuVisits_ = 0, keyActions_ = 0, axisActions_ = 0, drags_ = 0, clicks_ = 0, missedClicks_ = 0,
+      noButtons_ = 0;
   Peak objects_, tweens_, sequences_;
   json loads_ = json::array();
   long rssWarm_ = -1;
@@ -245,6 +255,4 @@ class Soak {
 
 }  // namespace
 
-int runSoak(Engine& engine, Driver& driver, const SoakOptions& options) {
-  return Soak(engine, driver, options).run();
-}
+int runSoak(Engine& engine, Driver& driver, const SoakOptions& options) { return Soak(engine, driver, options).run(); }

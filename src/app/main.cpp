@@ -74,9 +74,12 @@ bool openScript(const std::string& path, std::ifstream& in) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   const char* problem = nullptr;
-  if (!fs::exists(status)) problem = "no such file";
-  else if (fs::is_directory(status)) problem = "a folder, not a file";
-  else if (!fs::is_regular_file(status) && !fs::is_fifo(status)) problem = "not a file or a pipe";
+  if (!fs::exists(status))
+    problem = "no such file";
+  else if (fs::is_directory(status))
+    problem = "a folder, not a file";
+  else if (!fs::is_regular_file(status) && !fs::is_fifo(status))
+    problem = "not a file or a pipe";
   if (!problem) {
     in.open(path, std::ios::binary);
     if (!in) problem = "cannot be read";
@@ -170,7 +173,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!cl.headless && !hasDisplay()) {
-    std::fprintf(stderr, "backhoe: no display found; to play without a window run: backhoe --headless [--script FILE]\n");
+    std::fprintf(stderr,
+                 "backhoe: no display found; to play without a window run: backhoe --headless [--script FILE]\n");
     return 1;
   }
 

@@ -1,8 +1,8 @@
 #include "flow/GameManager.h"
 
 #include "flow/LevelManager.h"
-#include "flow/saveposition.h"
 #include "flow/MissionUI.h"
+#include "flow/saveposition.h"
 #include "platform/AdBridge.h"
 #include "platform/App.h"
 #include "platform/AudioSource.h"
@@ -47,8 +47,7 @@ void GameManager::start() {
 void GameManager::fadeIn() {
   Image* black = refs_.need(*this, blackscreen, "blackscreen");
   // Without the overlay only the fade goes: the markers still wait its 2 s.
-  TweenHandle fade = black ? Tween::alpha(*black, 0.0f, kFadeInSeconds)
-                           : Tween::wait(object(), kFadeInSeconds);
+  TweenHandle fade = black ? Tween::alpha(*black, 0.0f, kFadeInSeconds) : Tween::wait(object(), kFadeInSeconds);
   fade.setEase(Ease::Linear).onComplete([this, black] {
     if (black) black->object().setActive(false);
     setHud(true);
@@ -70,10 +69,14 @@ void GameManager::applyStoredPaint() {
 
 const Material* GameManager::paint(int colour) const {
   switch (colour) {
-    case 1: return &exmaterialyellow;
-    case 2: return &exmaterialwhite;
-    case 3: return &exmaterialred;
-    default: return nullptr;
+    case 1:
+      return &exmaterialyellow;
+    case 2:
+      return &exmaterialwhite;
+    case 3:
+      return &exmaterialred;
+    default:
+      return nullptr;
   }
 }
 
@@ -148,7 +151,8 @@ void GameManager::btn_Next() {
     // The level has already wrapped to 1 and the pose was stored on completion.
     completelevelcheck = false;
   } else {
-    const int levels = refs_.need(*this, levelManager, "levelManager") ? static_cast<int>(levelManager->Levels.size()) : 0;
+    const int levels =
+        refs_.need(*this, levelManager, "levelManager") ? static_cast<int>(levelManager->Levels.size()) : 0;
     PrefsStore::Batch record;  // the next level and the pose it starts from, together
     const int level = Preferences::Instance().Level();
     if (level < levels) Preferences::Instance().Level(level + 1);
@@ -207,8 +211,10 @@ void GameManager::RCCbtnOnOff(bool value, int limit) {
   for (int i = 0; i < limit; ++i) {
     SceneObject* button = refs_.entry(*this, RCCBtn, i, "RCCBtn");
     Image* picture = button ? button->getComponent<Image>() : nullptr;
-    if (picture) picture->setEnabled(value);
-    else if (button) refs_.missing(*this, "the Image of RCCBtn[" + std::to_string(i) + "]");
+    if (picture)
+      picture->setEnabled(value);
+    else if (button)
+      refs_.missing(*this, "the Image of RCCBtn[" + std::to_string(i) + "]");
   }
 }
 
@@ -221,8 +227,10 @@ void GameManager::tyreonoff() {
   for (int i = 0; i < static_cast<int>(Tyre.size()); ++i) {
     SceneObject* tyre = refs_.entry(*this, Tyre, i, "Tyre");
     TweenAnimation* spin = tyre ? tyre->getComponent<TweenAnimation>() : nullptr;
-    if (spin) spin->togglePause();
-    else if (tyre) refs_.missing(*this, "the TweenAnimation of Tyre[" + std::to_string(i) + "]");
+    if (spin)
+      spin->togglePause();
+    else if (tyre)
+      refs_.missing(*this, "the TweenAnimation of Tyre[" + std::to_string(i) + "]");
   }
 }
 

@@ -8,7 +8,8 @@
 
 class SceneObject;
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class HoldCaption : public Component {
  public:

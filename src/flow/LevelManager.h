@@ -9,15 +9,16 @@
 
 class SceneObject;
 class saveposition;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class LevelManager : public Component {
  public:
-  saveposition* SP = nullptr;         // not read
-  std::vector<SceneObject*> Levels;   // root of each level's content, twelve entries
-  SceneObject* Player = nullptr;      // not read
-  int curLevel = 0;                   // the level whose content was switched on
-  bool testLevel = false;             // start testLevelNum instead of the stored level
+  saveposition* SP = nullptr;        // not read
+  std::vector<SceneObject*> Levels;  // root of each level's content, twelve entries
+  SceneObject* Player = nullptr;     // not read
+  int curLevel = 0;                  // the level whose content was switched on
+  bool testLevel = false;            // start testLevelNum instead of the stored level
   int testLevelNum = 1;
 
   // First frame: logs "level N" and switches on the current level's root.

@@ -55,8 +55,10 @@ void MissionUI::showLevelPicture() {
   if (!refs_.need(*this, gm, "gm") || !refs_.need(*this, panelMission, "panelMission")) return;
   const int level = Preferences::Instance().Level();
   if (!refs_.has(*this, gm->instruction.size(), level - 1, "gm.instruction")) return;
-  if (auto* picture = panelMission->getComponent<Image>()) picture->sprite = gm->instruction[level - 1];
-  else refs_.missing(*this, "the Image of panelMission");
+  if (auto* picture = panelMission->getComponent<Image>())
+    picture->sprite = gm->instruction[level - 1];
+  else
+    refs_.missing(*this, "the Image of panelMission");
   if (stepsText && refs_.has(*this, steps.size(), level - 1, "steps")) stepsText->text = steps[level - 1];
 }
 

@@ -12,7 +12,8 @@
 class GameManager;
 class SceneObject;
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class MissionUI : public Component {
  public:

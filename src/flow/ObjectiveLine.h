@@ -14,30 +14,31 @@
 
 class SceneObject;
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class ObjectiveLine : public Component {
  public:
   static inline std::string text = "";  // what the line shows now; "" outside such a level
 
-  Text* label = nullptr;              // the HUD text the line is written into
-  SceneObject* vehicle = nullptr;     // parked when its centre is within padRadius of the pad
-  SceneObject* bucket = nullptr;      // the rear bucket, compared with the two spots
+  Text* label = nullptr;           // the HUD text the line is written into
+  SceneObject* vehicle = nullptr;  // parked when its centre is within padRadius of the pad
+  SceneObject* bucket = nullptr;   // the rear bucket, compared with the two spots
   SceneObject* pad = nullptr;
   SceneObject* digSpot = nullptr;     // carries the digger component
   SceneObject* dumpSpot = nullptr;    // carries the unloader component
   SceneObject* parkMarker = nullptr;  // markers: only the current step's one is shown
   SceneObject* digMarker = nullptr;
   SceneObject* dumpMarker = nullptr;
-  SceneObject* dumpGlow = nullptr;    // lit while a full bucket is over the dump frame
-  std::string fixedText = "";         // shown as it is on a level without a dig and dump spot
-  std::string digger = "dighole";     // component class names on the two spots
+  SceneObject* dumpGlow = nullptr;  // lit while a full bucket is over the dump frame
+  std::string fixedText = "";       // shown as it is on a level without a dig and dump spot
+  std::string digger = "dighole";   // component class names on the two spots
   std::string unloader = "Placedirt";
-  int hitsToFill = 1;                 // dips into the dig spot that fill the bucket
+  int hitsToFill = 1;  // dips into the dig spot that fill the bucket
   int loads = 3;
   float padRadius = 1.5f;
-  float spotHalfWidth = 0.4f;         // the bucket is over a spot within this far to its side (m)
-  float frameHalfWidth = 1.7f;        // the glow lights while any of the bucket is over the frame (m)
+  float spotHalfWidth = 0.4f;   // the bucket is over a spot within this far to its side (m)
+  float frameHalfWidth = 1.7f;  // the glow lights while any of the bucket is over the frame (m)
 
   void onEnable() override;
   void onDisable() override;

@@ -13,7 +13,8 @@ int PaintMarks::chosen() {
 void PaintMarks::update() {
   const int colour = chosen();
   for (size_t i = 0; i < marks.size(); ++i)
-    if (marks[i] && marks[i]->activeSelf() != (static_cast<int>(i) + 1 == colour)) marks[i]->setActive(!marks[i]->activeSelf());
+    if (marks[i] && marks[i]->activeSelf() != (static_cast<int>(i) + 1 == colour))
+      marks[i]->setActive(!marks[i]->activeSelf());
 }
 
 void PaintMarks::describe(ClassBuilder<PaintMarks>& c) { c.field("marks", &PaintMarks::marks); }

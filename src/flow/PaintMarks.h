@@ -7,7 +7,8 @@
 #include "platform/Component.h"
 
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class PaintMarks : public Component {
  public:

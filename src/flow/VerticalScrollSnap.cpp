@@ -128,7 +128,8 @@ void VerticalScrollSnap::showPageStates() {
   for (size_t i = 0; i < pageDone.size(); ++i)
     if (pageDone[i]) pageDone[i]->setActive(Levels::completed(static_cast<int>(i) + 1));
   for (size_t i = 0; i < pageLocked.size(); ++i)
-    if (pageLocked[i]) pageLocked[i]->setActive(static_cast<int>(i) + 1 > unlocked && !Levels::completed(static_cast<int>(i) + 1));
+    if (pageLocked[i])
+      pageLocked[i]->setActive(static_cast<int>(i) + 1 > unlocked && !Levels::completed(static_cast<int>(i) + 1));
 }
 
 void VerticalScrollSnap::levelnumber(int number) {

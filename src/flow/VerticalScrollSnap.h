@@ -15,17 +15,18 @@
 
 class RectTransform;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class VerticalScrollSnap : public Component {
  public:
   // The page scroller
-  SceneObject* content = nullptr;   // carries a RectTransform; its children are the pages
-  float pageHeight = 0.0f;          // reference pixels per page; 0: this element's height
-  int startingScreen = 0;           // page shown at start
-  float transitionSpeed = 10.0f;    // per second: the share of the way to the page closed each second (x dt)
+  SceneObject* content = nullptr;     // carries a RectTransform; its children are the pages
+  float pageHeight = 0.0f;            // reference pixels per page; 0: this element's height
+  int startingScreen = 0;             // page shown at start
+  float transitionSpeed = 10.0f;      // per second: the share of the way to the page closed each second (x dt)
   float fastSwipeThreshold = 100.0f;  // reference pixels of drag that turn the page at least once
-  int currentScreen = 0;            // the page snapped to (read only)
+  int currentScreen = 0;              // the page snapped to (read only)
 
   // Added by the game for the level choice
   std::vector<SceneObject*> Instruction;  // per level, reverse order: entry 12 - L is level L
@@ -34,8 +35,8 @@ class VerticalScrollSnap : public Component {
   SceneObject* alreadyselect = nullptr;   // shown when it has been completed before
   // Each page's own state, as the menu's picker shows it (entry i is level i + 1); any level
   // can still be chosen here.
-  std::vector<SceneObject*> pageDone;     // shown when that level has been completed
-  std::vector<SceneObject*> pageLocked;   // shown when the menu keeps that level locked
+  std::vector<SceneObject*> pageDone;    // shown when that level has been completed
+  std::vector<SceneObject*> pageLocked;  // shown when the menu keeps that level locked
 
   // Lays out the pages, wires the pointer events, marks each page's state and shows the
   // completion of the level on screen.
@@ -64,7 +65,7 @@ class VerticalScrollSnap : public Component {
   void wirePointerEvents();
   void showCompletion(int level);
   void showPageStates();
-  float pageSpan() const;   // pixels per page, never 0
+  float pageSpan() const;  // pixels per page, never 0
   float pageOffset(int page) const { return page * pageSpan(); }
   float screenScale() const;  // screen pixels per reference pixel
   RectTransform* contentRect();

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "shared/DriveControl.h"
 #include "flow/HudSwitch.h"
 #include "flow/Levels.h"
 #include "flow/VerticalScrollSnap.h"
@@ -17,6 +16,7 @@
 #include "platform/Tween.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsKeys.h"
+#include "shared/DriveControl.h"
 
 namespace {
 constexpr float kStoredHeight = -7.42f;  // the map's ground: every stored pose sits on it
@@ -54,8 +54,10 @@ void saveposition::awake() {
   showInstruction(level);
   if (cleardata) PrefsStore::deleteAll();
   const std::optional<StoredPose> pose = PrefsStore::hasKey(PrefsKeys::id) ? readStoredPose() : std::nullopt;
-  if (pose) restorePose(pose->position, pose->eulerDegrees);
-  else writeFirstRunDefaults();
+  if (pose)
+    restorePose(pose->position, pose->eulerDegrees);
+  else
+    writeFirstRunDefaults();
   if (level == 6) resetposition();
 }
 
@@ -80,8 +82,10 @@ void saveposition::restorePose(Vec3 position, Vec3 eulerDegrees) {
   object().setPosition(position);
   object().setEulerAngles(eulerDegrees);
   Image* picture = refs_.need(*this, task1, "task1") ? task1->getComponent<Image>() : nullptr;
-  if (picture) picture->setEnabled(false);
-  else if (task1) refs_.missing(*this, "the Image of task1");
+  if (picture)
+    picture->setEnabled(false);
+  else if (task1)
+    refs_.missing(*this, "the Image of task1");
   if (!PrefsStore::hasKey(PrefsKeys::key)) PrefsStore::setInt(PrefsKeys::key, 1);
 }
 
@@ -133,9 +137,12 @@ void saveposition::movePosition() {
 void saveposition::bringlevelselection() {
   AdBridge::request("ShowBanner");
   AdBridge::request("ShowYS");
-  RectTransform* board = refs_.need(*this, levelselection, "levelselection") ? levelselection->getComponent<RectTransform>() : nullptr;
-  if (board) Tween::anchorPosY(*board, kBoardShown, kBoardSlideSeconds).setEase(Ease::Linear);
-  else if (levelselection) refs_.missing(*this, "the RectTransform of levelselection");
+  RectTransform* board =
+      refs_.need(*this, levelselection, "levelselection") ? levelselection->getComponent<RectTransform>() : nullptr;
+  if (board)
+    Tween::anchorPosY(*board, kBoardShown, kBoardSlideSeconds).setEase(Ease::Linear);
+  else if (levelselection)
+    refs_.missing(*this, "the RectTransform of levelselection");
   HudSwitch::setDrawing(*this, refs_, false);
   const int level = Preferences::Instance().Level();
   showCompletion(level);
@@ -145,9 +152,12 @@ void saveposition::bringlevelselection() {
 void saveposition::LevelBack() {
   AdBridge::request("ShowYS");
   AdBridge::request("ShowBanner");
-  RectTransform* board = refs_.need(*this, levelselection, "levelselection") ? levelselection->getComponent<RectTransform>() : nullptr;
-  if (board) Tween::anchorPosY(*board, kBoardHidden, kBoardSlideSeconds).setEase(Ease::Linear);
-  else if (levelselection) refs_.missing(*this, "the RectTransform of levelselection");
+  RectTransform* board =
+      refs_.need(*this, levelselection, "levelselection") ? levelselection->getComponent<RectTransform>() : nullptr;
+  if (board)
+    Tween::anchorPosY(*board, kBoardHidden, kBoardSlideSeconds).setEase(Ease::Linear);
+  else if (levelselection)
+    refs_.missing(*this, "the RectTransform of levelselection");
   // Until the game scene has started with a stored pose (or help was visited) the markers stay off.
   if (PrefsStore::hasKey(PrefsKeys::key)) HudSwitch::setDrawing(*this, refs_, true);
 }

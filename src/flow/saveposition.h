@@ -11,19 +11,20 @@
 class DriveControl;
 class SceneObject;
 class VerticalScrollSnap;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class saveposition : public Component {
  public:
-  bool cleardata = false;                // development switch: deletes the whole store at scene start
+  bool cleardata = false;                 // development switch: deletes the whole store at scene start
   SceneObject* levelselection = nullptr;  // the level board, slid by its RectTransform
-  SceneObject* task1 = nullptr;          // its Image is disabled when a pose is restored
-  SceneObject* task2 = nullptr;          // not read
-  SceneObject* task3 = nullptr;          // not read
-  SceneObject* select = nullptr;         // shown while the chosen level is not completed
-  SceneObject* alreadyselect = nullptr;  // shown when it has been completed before
-  VerticalScrollSnap* VS = nullptr;      // the board's paged list
-  DriveControl* ex = nullptr;            // the vehicle's drive controller; looked up on the vehicle when unset
+  SceneObject* task1 = nullptr;           // its Image is disabled when a pose is restored
+  SceneObject* task2 = nullptr;           // not read
+  SceneObject* task3 = nullptr;           // not read
+  SceneObject* select = nullptr;          // shown while the chosen level is not completed
+  SceneObject* alreadyselect = nullptr;   // shown when it has been completed before
+  VerticalScrollSnap* VS = nullptr;       // the board's paged list
+  DriveControl* ex = nullptr;             // the vehicle's drive controller; looked up on the vehicle when unset
 
   // Scene creation: board state, optional clearing, pose restore or first-run defaults.
   void awake() override;

@@ -1,6 +1,5 @@
 #include "flow/scenehandler.h"
 
-#include "shared/ArmRig.h"
 #include "flow/GameManager.h"
 #include "flow/HudSwitch.h"
 #include "flow/MissionUI.h"
@@ -11,6 +10,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
+#include "shared/ArmRig.h"
 
 namespace {
 // The tree's pose in the arm's holder.
@@ -136,8 +136,10 @@ void scenehandler::resetBehindBlack(Image* black) {
   turn(treearm, "treearm", kZero, 0.0f, nullptr);
   turn(treearm2, "treearm2", kZero, 0.0f, nullptr);
   if (refs_.need(*this, faketree, "faketree")) {
-    if (SceneObject* first = faketree->child(0)) first->setActive(true);
-    else refs_.report(*this, "the tree " + faketree->path() + " has no child to switch on at reset");
+    if (SceneObject* first = faketree->child(0))
+      first->setActive(true);
+    else
+      refs_.report(*this, "the tree " + faketree->path() + " has no child to switch on at reset");
     if (auto* collider = faketree->getComponent<MeshCollider>()) SceneObject::destroy(*collider);
   }
   if (refs_.need(*this, obj, "obj")) obj->setArrow4Rotation(kArrow4Rest);
@@ -164,7 +166,8 @@ void scenehandler::afterReset(Image* black) {
 
 void scenehandler::turn(SceneObject* node, const char* field, Vec3 eulerDegrees, float seconds,
                         std::function<void()> then) {
-  TweenHandle tween = refs_.need(*this, node, field) ? Tween::localRotate(*node, eulerDegrees, seconds) : Tween::wait(object(), seconds);
+  TweenHandle tween = refs_.need(*this, node, field) ? Tween::localRotate(*node, eulerDegrees, seconds)
+                                                     : Tween::wait(object(), seconds);
   tween.setEase(Ease::Linear);
   if (then) tween.onComplete(std::move(then));
 }

@@ -16,7 +16,8 @@ class GameManager;
 class Image;
 class MissionUI;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class scenehandler : public Component {
  public:

@@ -34,8 +34,7 @@ void BlackScreenHandler::fadeBack(Image* black) {
 
 TweenHandle BlackScreenHandler::fade(Image* black, float alpha, float delay) {
   // Without the overlay only the picture goes: Middle and after keep their times.
-  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds)
-                            : Tween::wait(object(), kFadeSeconds);
+  TweenHandle tween = black ? Tween::alpha(*black, alpha, kFadeSeconds) : Tween::wait(object(), kFadeSeconds);
   tween.setDelay(delay).setEase(Ease::Linear);
   return tween;
 }

@@ -10,16 +10,17 @@
 
 class GameManager;
 class Image;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class BlackScreenHandler : public Component {
  public:
-  EventList Middle;          // while the screen is fully black
-  EventList after;           // when the fade back has finished
+  EventList Middle;           // while the screen is fully black
+  EventList after;            // when the fade back has finished
   GameManager* gm = nullptr;  // its blackscreen overlay is faded; looked up at start
-  float delaytime = 1.0f;    // seconds fully black
-  bool allowstart = true;    // run one transition at start
-  bool resetblack = false;   // make the overlay transparent before fading in
+  float delaytime = 1.0f;     // seconds fully black
+  bool allowstart = true;     // run one transition at start
+  bool resetblack = false;    // make the overlay transparent before fading in
 
   // Finds the GameManager; runs one transition when allowstart is set.
   void start() override;

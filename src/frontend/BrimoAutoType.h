@@ -6,7 +6,8 @@
 #include "platform/Component.h"
 
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class BrimoAutoType : public Component {
  public:

@@ -29,8 +29,10 @@ std::vector<std::string> paginate(std::istream& in) {
   };
   while (read < kPolicyLimit && std::getline(in, line)) {
     read += line.size() + 1;
-    if (!line.empty()) section += line + "\n";
-    else if (!section.empty()) place();
+    if (!line.empty())
+      section += line + "\n";
+    else if (!section.empty())
+      place();
   }
   if (!section.empty()) place();
   return pages;

@@ -10,7 +10,8 @@
 #include "platform/Component.h"
 #include "platform/SceneRefs.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 class SceneObject;
 class Text;
 

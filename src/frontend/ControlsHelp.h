@@ -3,11 +3,12 @@
 //
 // Scene: on the help panel, or on the label itself.
 
-#include "platform/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class ControlsHelp : public Component {
  public:

@@ -152,14 +152,13 @@ std::string ControlsPage::keys(std::initializer_list<const char*> actions) const
 // The help panel's lines, in the generator's order, with the keys in force.
 std::string ControlsPage::helpText() const {
   return keys({"drive_forward", "drive_back"}) + " or the pedals; " + keys({"steer_left", "steer_right"}) +
-         " or the steering wheel; " + keys({"handbrake"}) + " handbrake\n" +
-         keys({"swing_left", "swing_right"}) + " swing, " + keys({"boom_up", "boom_down"}) + " boom, " +
-         keys({"dipper_in", "dipper_out"}) + " stick, " + keys({"bucket_curl", "bucket_dump"}) + " bucket, " +
-         keys({"extend_out", "extend_in"}) + " extend\n" + keys({"shift_left", "shift_right"}) +
-         " slide the arm sideways\n" + keys({"loader_up", "loader_down"}) + " raise and lower the loader, " +
-         keys({"plate_up", "plate_down"}) + " tilt its bucket\n" + keys({"legs_up", "legs_down"}) +
-         " stabiliser legs up and down\n" + keys({"door_left", "door_right"}) + " open the doors, " +
-         keys({"window_left", "window_right"}) + " the windows\n" +
+         " or the steering wheel; " + keys({"handbrake"}) + " handbrake\n" + keys({"swing_left", "swing_right"}) +
+         " swing, " + keys({"boom_up", "boom_down"}) + " boom, " + keys({"dipper_in", "dipper_out"}) + " stick, " +
+         keys({"bucket_curl", "bucket_dump"}) + " bucket, " + keys({"extend_out", "extend_in"}) + " extend\n" +
+         keys({"shift_left", "shift_right"}) + " slide the arm sideways\n" + keys({"loader_up", "loader_down"}) +
+         " raise and lower the loader, " + keys({"plate_up", "plate_down"}) + " tilt its bucket\n" +
+         keys({"legs_up", "legs_down"}) + " stabiliser legs up and down\n" + keys({"door_left", "door_right"}) +
+         " open the doors, " + keys({"window_left", "window_right"}) + " the windows\n" +
          "drag to look, hold LOCK VIEW to keep it; " + keys({"camera_view"}) + " cab and bucket views\n" +
          "follow the markers: dig, load, lift and carry";
 }

@@ -8,20 +8,21 @@
 
 #include <vector>
 
-#include "platform/SceneRefs.h"
 #include "platform/Component.h"
+#include "platform/SceneRefs.h"
 #include "progress/Bindings.h"
 
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class ControlsPage : public Component {
  public:
-  std::vector<Text*> rows;    // one per action, in the actions' order
-  Text* status = nullptr;     // what the page is waiting for, or what the last key did
-  Text* layout = nullptr;     // the arm layout and stick curve in force
-  Text* help = nullptr;       // the help panel's lines (optional)
-  int listening = -1;         // the action waiting for a key, or -1
+  std::vector<Text*> rows;  // one per action, in the actions' order
+  Text* status = nullptr;   // what the page is waiting for, or what the last key did
+  Text* layout = nullptr;   // the arm layout and stick curve in force
+  Text* help = nullptr;     // the help panel's lines (optional)
+  int listening = -1;       // the action waiting for a key, or -1
 
   // Loads the bindings and the layout from the save, puts them in force and shows them.
   void start() override;

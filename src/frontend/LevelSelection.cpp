@@ -17,8 +17,10 @@ void LevelSelection::start() {
   if (refs_.need(*this, pleaseWait, "pleaseWait")) pleaseWait->setActive(false);
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     const int unlocked = Preferences::Instance().LevelUnlock();
-    if (i > unlocked - 1) lock(i);
-    else unlock(i);
+    if (i > unlocked - 1)
+      lock(i);
+    else
+      unlock(i);
   }
 }
 
@@ -33,16 +35,20 @@ void LevelSelection::lock(int i) {
     refs_.missing(*this, "the \"lock\" Image of levels[" + std::to_string(i) + "]");
     return;
   }
-  if (!multipleLocks) picture->sprite = lockSprite;
-  else if (refs_.has(*this, multipleLockSprite.size(), i, "multipleLockSprite")) picture->sprite = multipleLockSprite[i];
+  if (!multipleLocks)
+    picture->sprite = lockSprite;
+  else if (refs_.has(*this, multipleLockSprite.size(), i, "multipleLockSprite"))
+    picture->sprite = multipleLockSprite[i];
 }
 
 void LevelSelection::unlock(int i) {
   Button* button = refs_.entry(*this, levels, i, "levels");
   if (!button) return;
   button->interactable = true;
-  if (SceneObject* lockObject = button->object().findChild("lock")) lockObject->setActive(false);
-  else refs_.missing(*this, "the \"lock\" child of levels[" + std::to_string(i) + "]");
+  if (SceneObject* lockObject = button->object().findChild("lock"))
+    lockObject->setActive(false);
+  else
+    refs_.missing(*this, "the \"lock\" child of levels[" + std::to_string(i) + "]");
 }
 
 void LevelSelection::btnSelectLevel(int levelNum) {
@@ -60,8 +66,10 @@ void LevelSelection::btn_back() {
 }
 
 void LevelSelection::PlaySound() {
-  if (auto* menu = SceneObject::findObjectOfType<MainMenuUI>()) menu->PlaySound();
-  else refs_.report(*this, "no MainMenuUI in the scene to play the click");
+  if (auto* menu = SceneObject::findObjectOfType<MainMenuUI>())
+    menu->PlaySound();
+  else
+    refs_.report(*this, "no MainMenuUI in the scene to play the click");
 }
 
 void LevelSelection::startDialog() {

@@ -12,18 +12,19 @@
 class AudioSource;
 class Button;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class LevelSelection : public Component {
  public:
-  AudioClip BtnClickClip;              // not read: the click plays through the main menu
-  AudioSource* srcBtnClick = nullptr;  // not read
-  SceneObject* pleaseWait = nullptr;   // waiting overlay while the next scene loads
-  SceneObject* mainMenu = nullptr;     // the main menu panel
+  AudioClip BtnClickClip;                 // not read: the click plays through the main menu
+  AudioSource* srcBtnClick = nullptr;     // not read
+  SceneObject* pleaseWait = nullptr;      // waiting overlay while the next scene loads
+  SceneObject* mainMenu = nullptr;        // the main menu panel
   SceneObject* levelSelection = nullptr;  // this picker's panel
-  std::vector<Button*> levels;         // entry i is level i + 1; each has a child "lock" with an Image
-  Sprite lockSprite;                   // lock picture of every locked level
-  bool multipleLocks = false;          // use multipleLockSprite per level instead
+  std::vector<Button*> levels;            // entry i is level i + 1; each has a child "lock" with an Image
+  Sprite lockSprite;                      // lock picture of every locked level
+  bool multipleLocks = false;             // use multipleLockSprite per level instead
   std::vector<Sprite> multipleLockSprite;
 
   // Time scale 1, overlay off, buttons locked above the highest unlocked level.

@@ -49,8 +49,10 @@ void LoadingScene::_Loading() {
   }
   const float progress = async->progress();
   if (!refs_.need(*this, Image, "Image")) {
-    if (progress >= kWaitingForActivation) allow2 = true;
-    else invoke("_Loading", 0.0);
+    if (progress >= kWaitingForActivation)
+      allow2 = true;
+    else
+      invoke("_Loading", 0.0);
     return;
   }
   if (progress >= kWaitingForActivation) {
@@ -64,7 +66,8 @@ void LoadingScene::_Loading() {
 void LoadingScene::backToMenu() {
   if (leaving_) return;
   leaving_ = true;
-  Log::line("LoadingScene: the scene \"" + level + "\" cannot be loaded (" + async->error() + "); back to the main menu");
+  Log::line("LoadingScene: the scene \"" + level + "\" cannot be loaded (" + async->error() +
+            "); back to the main menu");
   SceneManager::loadScene("MainMenu");
 }
 

@@ -13,24 +13,25 @@
 class AsyncLoad;
 class Image;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class LoadingScene : public Component {
  public:
-  SceneObject* Button1 = nullptr;      // continue button, on when loading is done
-  SceneObject* inme1 = nullptr;        // switched on with it
-  ::Image* Image = nullptr;            // bar of the real load progress
-  ::Image* fill = nullptr;             // bar filled over a fixed 9 s
-  std::shared_ptr<AsyncLoad> async;    // the running background load
-  ::Image* blackImage = nullptr;       // overlay, on when loading is done
+  SceneObject* Button1 = nullptr;       // continue button, on when loading is done
+  SceneObject* inme1 = nullptr;         // switched on with it
+  ::Image* Image = nullptr;             // bar of the real load progress
+  ::Image* fill = nullptr;              // bar filled over a fixed 9 s
+  std::shared_ptr<AsyncLoad> async;     // the running background load
+  ::Image* blackImage = nullptr;        // overlay, on when loading is done
   SceneObject* NativeAdance = nullptr;  // ad placeholder
-  bool startFlag = false;              // scene field "start"; not read
-  std::string level;                   // the scene to load (the game scene)
-  float n = 0.0f;                      // not read
-  int value = 0;                       // not read
-  int id = 1;                          // screen variant: the placeholder hides only when not 1
-  bool allow1 = false;                 // the 9 s bar is full
-  bool allow2 = false;                 // the load waits for activation
+  bool startFlag = false;               // scene field "start"; not read
+  std::string level;                    // the scene to load (the game scene)
+  float n = 0.0f;                       // not read
+  int value = 0;                        // not read
+  int id = 1;                           // screen variant: the placeholder hides only when not 1
+  bool allow1 = false;                  // the 9 s bar is full
+  bool allow2 = false;                  // the load waits for activation
 
   // Creation: hides the ad placeholder when ads are removed and id is not 1.
   void awake() override;

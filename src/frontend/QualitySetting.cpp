@@ -5,4 +5,6 @@
 
 void QualitySetting::changeQuality(int i) { QualitySettings::setLevel(i); }
 
-void QualitySetting::describe(ClassBuilder<QualitySetting>& c) { c.op("changeQuality", &QualitySetting::changeQuality); }
+void QualitySetting::describe(ClassBuilder<QualitySetting>& c) {
+  c.op("changeQuality", &QualitySetting::changeQuality);
+}

@@ -72,8 +72,10 @@ void SettingControll::applySound() {
   soundI = PrefsStore::getInt(PrefsKeys::Sound);
   const bool on = soundI != 0;
   if (refs_.need(*this, S, "S")) {
-    if (on) S->onIt();
-    else S->offIt();
+    if (on)
+      S->onIt();
+    else
+      S->offIt();
   }
   show(SoundOn, "SoundOn", on);
   show(SoundOff, "SoundOff", !on);

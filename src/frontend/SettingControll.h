@@ -11,7 +11,8 @@ class Light;
 class QualitySetting;
 class SceneObject;
 class SoundOnOff;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class SettingControll : public Component {
  public:
@@ -23,13 +24,13 @@ class SettingControll : public Component {
   SceneObject* SteeringBtn = nullptr;  // on-screen steering wheel
   SceneObject* Leftbtn = nullptr;
   SceneObject* Rightbtn = nullptr;
-  QualitySetting* Q = nullptr;         // sets the platform quality level
-  SceneObject* SoundOn = nullptr;      // panel indicators
+  QualitySetting* Q = nullptr;     // sets the platform quality level
+  SceneObject* SoundOn = nullptr;  // panel indicators
   SceneObject* SoundOff = nullptr;
   SceneObject* QualityLow = nullptr;
   SceneObject* Qualitymedium = nullptr;
   SceneObject* QualityHigh = nullptr;
-  Light* DirectionLightwithshadow = nullptr;     // switched by its object
+  Light* DirectionLightwithshadow = nullptr;  // switched by its object
   Light* DirectionLightwithoutshadow = nullptr;
 
   // First start writes the defaults ("Set" marks it); later starts load the stored choices.

@@ -5,7 +5,8 @@
 #include "platform/SceneRefs.h"
 
 class AudioSource;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class SimpleSoundAdjustMent : public Component {
  public:

@@ -17,8 +17,10 @@ void SoundOnOff::enableAll(bool on) {
   for (int i = 0; i < static_cast<int>(obj.size()); ++i) {
     SceneObject* holder = refs_.entry(*this, obj, i, "obj");
     AudioSource* source = holder ? holder->getComponent<AudioSource>() : nullptr;
-    if (source) source->setEnabled(on);
-    else if (holder) refs_.missing(*this, "the AudioSource of obj[" + std::to_string(i) + "]");
+    if (source)
+      source->setEnabled(on);
+    else if (holder)
+      refs_.missing(*this, "the AudioSource of obj[" + std::to_string(i) + "]");
   }
 }
 

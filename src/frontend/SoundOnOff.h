@@ -7,7 +7,8 @@
 #include "platform/SceneRefs.h"
 
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class SoundOnOff : public Component {
  public:

@@ -4,7 +4,8 @@
 
 #include "missions/TriggerObjective.h"
 
-template <class Self> class ArmObjective : public TriggerObjective<Self> {
+template <class Self>
+class ArmObjective : public TriggerObjective<Self> {
  public:
   SceneObject* Hand = nullptr;      // the rear bucket joint
   SceneObject* mesh = nullptr;      // unloading: the load shown in the bucket; digging: not read

@@ -5,7 +5,8 @@
 
 #include "platform/Component.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class SceneObject;
 

@@ -6,7 +6,7 @@
 
 class CarLift : public PlaceOnce<CarLift> {
  public:
-  static constexpr bool kTakesEntering = true;      // the entering object is tagged "Un"
+  static constexpr bool kTakesEntering = true;  // the entering object is tagged "Un"
   float fill() const { return count * 0.25f; }  // the bar after the move, 0...1
   static void describe(ClassBuilder<CarLift>& c);
 };

@@ -17,10 +17,14 @@ using J = DigStep::Joint;
 
 const char* jointField(J j) {
   switch (j) {
-    case J::arrow_1: return "arrow_1";
-    case J::arm: return "arm";
-    case J::elbow: return "elbow";
-    case J::Hand: return "Hand";
+    case J::arrow_1:
+      return "arrow_1";
+    case J::arm:
+      return "arm";
+    case J::elbow:
+      return "elbow";
+    case J::Hand:
+      return "Hand";
   }
   return "joint";
 }
@@ -28,9 +32,13 @@ const char* jointField(J j) {
 constexpr float kHideTouchedAfter = 3.0f;  // seconds until the touched object's mesh goes
 }  // namespace
 
-template <class Self, class Place> void DigObjective<Self, Place>::onEnable() { this->firstActivation(); }
+template <class Self, class Place>
+void DigObjective<Self, Place>::onEnable() {
+  this->firstActivation();
+}
 
-template <class Self, class Place> void DigObjective<Self, Place>::onTriggerEnter(SceneObject& other) {
+template <class Self, class Place>
+void DigObjective<Self, Place>::onTriggerEnter(SceneObject& other) {
   Log::line(other.tag() + (Lock ? "True" : "False"));
   if (other.tag() != Tag || Lock) return;
   const DigPlan& plan = Self::plan();
@@ -44,7 +52,8 @@ template <class Self, class Place> void DigObjective<Self, Place>::onTriggerEnte
   runStep(0);
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::runStep(size_t index) {
+template <class Self, class Place>
+void DigObjective<Self, Place>::runStep(size_t index) {
   const std::vector<DigStep>& steps = Self::plan().steps;
   if (index >= steps.size()) {
     finish();
@@ -60,14 +69,16 @@ template <class Self, class Place> void DigObjective<Self, Place>::runStep(size_
                step.alongside->seconds);
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::storeRigAngle(const DigStep& step) {
+template <class Self, class Place>
+void DigObjective<Self, Place>::storeRigAngle(const DigStep& step) {
   if (!step.store) return;
-  if constexpr (requires(Self& s) { s.RA; }) {
+  if constexpr (requires(Self & s) { s.RA; }) {
     if (this->refs_.need(*this, self().RA, "RA")) self().RA->*step.store = step.stored;
   }
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::showDirt(float delay) {
+template <class Self, class Place>
+void DigObjective<Self, Place>::showDirt(float delay) {
   if (delay == DigStep::kNoDirt || !this->refs_.need(*this, pickmesh, "pickmesh")) return;
   if (delay > 0)
     this->startSequence(this->onoff(pickmesh, true, delay));
@@ -75,31 +86,41 @@ template <class Self, class Place> void DigObjective<Self, Place>::showDirt(floa
     pickmesh->setActive(true);
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::finish() {
+template <class Self, class Place>
+void DigObjective<Self, Place>::finish() {
   for (DigFinish f : Self::plan().finish) {
     switch (f) {
-      case DigFinish::ReleaseVehicle: this->release(vehcile); break;
+      case DigFinish::ReleaseVehicle:
+        this->release(vehcile);
+        break;
       case DigFinish::UnlockPlace:
         if (this->refs_.need(*this, PD, "PD")) PD->Lock = false;
         break;
-      case DigFinish::InvokeAfter: after.invoke(); break;
+      case DigFinish::InvokeAfter:
+        after.invoke();
+        break;
     }
   }
 }
 
-template <class Self, class Place> SceneObject* DigObjective<Self, Place>::joint(DigStep::Joint j) {
+template <class Self, class Place>
+SceneObject* DigObjective<Self, Place>::joint(DigStep::Joint j) {
   switch (j) {
     case J::arrow_1:
-      if constexpr (requires(Self& s) { s.arrow_1; }) return self().arrow_1;
+      if constexpr (requires(Self & s) { s.arrow_1; }) return self().arrow_1;
       return nullptr;
-    case J::arm: return arm;
-    case J::elbow: return elbow;
-    case J::Hand: return Hand;
+    case J::arm:
+      return arm;
+    case J::elbow:
+      return elbow;
+    case J::Hand:
+      return Hand;
   }
   return nullptr;
 }
 
-template <class Self, class Place> void DigObjective<Self, Place>::describeDigger(ClassBuilder<Self>& c) {
+template <class Self, class Place>
+void DigObjective<Self, Place>::describeDigger(ClassBuilder<Self>& c) {
   ArmObjective<Self>::describeArm(c);
   c.field("PD", &DigObjective::PD).op("onoffmesh", &Self::onoffmesh);
 }

@@ -13,7 +13,8 @@
 #include "missions/ArmObjective.h"
 #include "missions/DigPlan.h"
 
-template <class Self, class Place> class DigObjective : public ArmObjective<Self> {
+template <class Self, class Place>
+class DigObjective : public ArmObjective<Self> {
  public:
   using TriggerObjective<Self>::Tag;
   using TriggerObjective<Self>::events;

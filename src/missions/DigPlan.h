@@ -21,10 +21,10 @@ struct DigStep {
   };
   static constexpr float kNoDirt = -1.0f;
 
-  Vec3 RearArron::*store = nullptr;  // stored rig angle written as the step starts (null: none)
-  Vec3 stored{0.0f};                 // the value written, degrees
-  float dirtAfter = kNoDirt;         // pickmesh switched on: 0 at once, n > 0 after n s
-  Turn turn;                         // its arrival starts the next step
+  Vec3 RearArron::*store = nullptr;              // stored rig angle written as the step starts (null: none)
+  Vec3 stored{0.0f};                             // the value written, degrees
+  float dirtAfter = kNoDirt;                     // pickmesh switched on: 0 at once, n > 0 after n s
+  Turn turn;                                     // its arrival starts the next step
   std::optional<Turn> alongside = std::nullopt;  // starts with `turn`; its arrival does nothing
 };
 

@@ -16,7 +16,8 @@ constexpr float kPiecesSettle = 0.5f;  // seconds between the break and its coun
 constexpr float kFillSeconds = 1.0f;
 }  // namespace
 
-template <class Self> void DrillObjective<Self>::onEnable() {
+template <class Self>
+void DrillObjective<Self>::onEnable() {
   if (activated_) return;
   activated_ = true;
   allow = false;
@@ -25,7 +26,8 @@ template <class Self> void DrillObjective<Self>::onEnable() {
   gm = findGameManager();
 }
 
-template <class Self> void DrillObjective<Self>::onTriggerStay(SceneObject& other) {
+template <class Self>
+void DrillObjective<Self>::onTriggerStay(SceneObject& other) {
   if (!breakable(other) || allow) return;
   allow = true;
   allowcount = true;
@@ -33,7 +35,8 @@ template <class Self> void DrillObjective<Self>::onTriggerStay(SceneObject& othe
   startSequence(demolish(kBreakSeconds));
 }
 
-template <class Self> void DrillObjective<Self>::onTriggerExit(SceneObject& other) {
+template <class Self>
+void DrillObjective<Self>::onTriggerExit(SceneObject& other) {
   // Removing the broken object's collider ends its contact, but the object did not leave.
   if (!breakable(other) || other.id() == brokenId_) return;
   allow = false;
@@ -41,7 +44,8 @@ template <class Self> void DrillObjective<Self>::onTriggerExit(SceneObject& othe
   setShaking(false);
 }
 
-template <class Self> void DrillObjective<Self>::update() {
+template <class Self>
+void DrillObjective<Self>::update() {
   if (allow) {
     if (refs_.need(*this, handparticle, "handparticle")) handparticle->setActive(true);
     setShaking(true);
@@ -52,7 +56,8 @@ template <class Self> void DrillObjective<Self>::update() {
   }
 }
 
-template <class Self> Sequence DrillObjective<Self>::demolish(float time) {
+template <class Self>
+Sequence DrillObjective<Self>::demolish(float time) {
   co_await Wait::seconds(time);
   if (!allow || !allowcount) co_return;  // the contact was broken meanwhile
   allow = false;
@@ -66,11 +71,13 @@ template <class Self> Sequence DrillObjective<Self>::demolish(float time) {
   if (static_cast<float>(count) >= total) processcomplete.invoke();
 }
 
-template <class Self> bool DrillObjective<Self>::breakable(const SceneObject& other) const {
+template <class Self>
+bool DrillObjective<Self>::breakable(const SceneObject& other) const {
   return other.tag() == Tag || other.tag() == Tag1;
 }
 
-template <class Self> void DrillObjective<Self>::setShaking(bool on) {
+template <class Self>
+void DrillObjective<Self>::setShaking(bool on) {
   if (!fakeobj) return;
   TweenAnimation* shake = fakeobj->getComponent<TweenAnimation>();
   if (!shake) {
@@ -83,7 +90,8 @@ template <class Self> void DrillObjective<Self>::setShaking(bool on) {
     shake->pause();
 }
 
-template <class Self> void DrillObjective<Self>::breakApart(SceneObject& target) {
+template <class Self>
+void DrillObjective<Self>::breakApart(SceneObject& target) {
   brokenId_ = target.id();
   if (target.tag() == Tag) {
     if (auto* box = target.getComponent<BoxCollider>(); refs_.need(*this, box, "fakeobj's BoxCollider"))
@@ -100,7 +108,8 @@ template <class Self> void DrillObjective<Self>::breakApart(SceneObject& target)
   if (SceneObject* pieces = childOf(&target, 0, "fakeobj")) pieces->setActive(true);
 }
 
-template <class Self> void DrillObjective<Self>::describeDrill(ClassBuilder<Self>& c) {
+template <class Self>
+void DrillObjective<Self>::describeDrill(ClassBuilder<Self>& c) {
   c.field("vehcile", &Self::vehcile)
       .field("handparticle", &Self::handparticle)
       .field("fakeobj", &Self::fakeobj)

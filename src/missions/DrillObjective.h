@@ -11,9 +11,11 @@
 #include "missions/MissionComponent.h"
 #include "platform/EventList.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
-template <class Self> class DrillObjective : public MissionComponent {
+template <class Self>
+class DrillObjective : public MissionComponent {
  public:
   static constexpr float kBreakSeconds = 5.0f;  // contact a break needs
 

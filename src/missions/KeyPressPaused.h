@@ -4,7 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Input.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class KeyPressPaused : public Component {
  public:

@@ -33,11 +33,10 @@ SceneObject* MissionComponent::childOf(SceneObject* parent, int index, const cha
   return nullptr;
 }
 
-void MissionComponent::turn(SceneObject* joint, const char* field, Vec3 to, float seconds,
-                            std::function<void()> next) {
+void MissionComponent::turn(SceneObject* joint, const char* field, Vec3 to, float seconds, std::function<void()> next) {
   // Without the joint only the motion goes: the next step still waits its time.
-  TweenHandle tween = refs_.need(*this, joint, field) ? Tween::localRotate(*joint, to, seconds)
-                                                      : Tween::wait(object(), seconds);
+  TweenHandle tween =
+      refs_.need(*this, joint, field) ? Tween::localRotate(*joint, to, seconds) : Tween::wait(object(), seconds);
   tween.setEase(Ease::Linear);
   if (next) tween.onComplete(whileAlive(std::move(next)));
 }

@@ -29,7 +29,8 @@ class MissionComponent : public Component {
  protected:
   // Entry `index` of a scene list, or null after logging "<Class>: <field>[<index>] is not
   // set on <path>" once, whether the list is too short or the entry empty.
-  template <class T> T* entry(const std::vector<T*>& list, size_t index, const char* field);
+  template <class T>
+  T* entry(const std::vector<T*>& list, size_t index, const char* field);
   // Child `index` of parent, or null with one log line.
   SceneObject* childOf(SceneObject* parent, int index, const char* field);
 
@@ -60,7 +61,8 @@ class MissionComponent : public Component {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-template <class T> T* MissionComponent::entry(const std::vector<T*>& list, size_t index, const char* field) {
+template <class T>
+T* MissionComponent::entry(const std::vector<T*>& list, size_t index, const char* field) {
   if (index < list.size() && list[index]) return list[index];
   refs_.missing(*this, std::string(field) + "[" + std::to_string(index) + "]");
   return nullptr;

@@ -10,7 +10,8 @@ void PipeLinePicking::angleSet() {
 
 void PipeLinePicking::disable() {
   if (!refs_.need(*this, disableobj, "disableobj")) return;
-  if (auto* animation = disableobj->getComponent<TweenAnimation>(); refs_.need(*this, animation, "disableobj's TweenAnimation"))
+  if (auto* animation = disableobj->getComponent<TweenAnimation>();
+      refs_.need(*this, animation, "disableobj's TweenAnimation"))
     animation->setEnabled(false);
 }
 

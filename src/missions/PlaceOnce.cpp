@@ -8,14 +8,16 @@
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 
-template <class Self> void PlaceOnce<Self>::onEnable() {
+template <class Self>
+void PlaceOnce<Self>::onEnable() {
   if (activated_) return;
   activated_ = true;
   notrepeat = false;
   if (id == 1) count = 0;
 }
 
-template <class Self> void PlaceOnce<Self>::onTriggerEnter(SceneObject& other) {
+template <class Self>
+void PlaceOnce<Self>::onTriggerEnter(SceneObject& other) {
   if (other.tag() != Tag || notrepeat) return;
   notrepeat = true;
   if constexpr (Self::kTakesEntering) other.setTag(MissionTags::Un);
@@ -31,7 +33,8 @@ template <class Self> void PlaceOnce<Self>::onTriggerEnter(SceneObject& other) {
   fillBar(gm, static_cast<Self&>(*this).fill(), 0);
 }
 
-template <class Self> void PlaceOnce<Self>::describePlaceOnce(ClassBuilder<Self>& c) {
+template <class Self>
+void PlaceOnce<Self>::describePlaceOnce(ClassBuilder<Self>& c) {
   c.field("Tag", &Self::Tag)
       .field("parent", &Self::parent)
       .field("tomove", &Self::tomove)

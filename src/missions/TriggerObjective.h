@@ -9,13 +9,14 @@
 #include "platform/EventList.h"
 #include "platform/Registry.h"
 
-template <class Self> class TriggerObjective : public MissionComponent {
+template <class Self>
+class TriggerObjective : public MissionComponent {
  public:
-  std::string Tag;         // tag an entering object must carry (exact, case-sensitive)
-  EventList events;        // invoked when an entry is accepted
-  EventList after;         // invoked when the scripted motion has finished
+  std::string Tag;              // tag an entering object must carry (exact, case-sensitive)
+  EventList events;             // invoked when an entry is accepted
+  EventList after;              // invoked when the scripted motion has finished
   static inline int count = 0;  // class-wide progress counter
-  bool Lock = false;       // entries are ignored while set
+  bool Lock = false;            // entries are ignored while set
 
   // Sets the class-wide count; the paired objective calls it with 0.
   void setcount(int value) { count = value; }

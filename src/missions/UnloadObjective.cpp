@@ -25,11 +25,13 @@ constexpr float kFillSeconds = 1.0f;
 using F = UnloadFinish;
 }  // namespace
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::onEnable() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::onEnable() {
   if (this->firstActivation()) gm = this->findGameManager();
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::onTriggerEnter(SceneObject& other) {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::onTriggerEnter(SceneObject& other) {
   if (other.tag() != Tag || Lock) return;
   if (Self::plan().countOnEntry) ++count;
   events.invoke();
@@ -39,15 +41,18 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::onTriggerEnter
   straightenArm();
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::straightenArm() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::straightenArm() {
   this->turn(arm, "arm", kArmStraight, kArmSeconds, [this] { tipBucket(); });
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::tipBucket() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::tipBucket() {
   this->turn(Hand, "Hand", kBucketTipped, kTipSeconds, [this] { growPile(); });
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::growPile() {
   auto next = this->whileAlive([this] { endUnload(); });
   bool paced = false;  // the growth of child 0 ends the unload
   if (this->refs_.need(*this, dirt, "dirt")) {
@@ -69,7 +74,8 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::growPile() {
     this->startSequence(this->onoff(loaderparticle, true, Self::plan().loaderparticleAfter));
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::endUnload() {
   if (this->refs_.need(*this, mesh, "mesh")) mesh->setActive(false);
   this->release(vehcile);
   if (this->refs_.need(*this, DH, "DH")) {
@@ -84,34 +90,45 @@ template <class Self, class Dig> void UnloadObjective<Self, Dig>::endUnload() {
   if (count >= kLoads) finishMission();
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::finishMission() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::finishMission() {
   for (UnloadFinish f : Self::plan().third) {
     switch (f) {
-      case F::CompleteNow: latelevelcomplete(); break;
+      case F::CompleteNow:
+        latelevelcomplete();
+        break;
       case F::ProcessComplete:
-        if constexpr (requires(Self& s) { s.processcomplete; }) self().processcomplete.invoke();
+        if constexpr (requires(Self & s) { s.processcomplete; }) self().processcomplete.invoke();
         break;
       case F::Extraplace:
-        if constexpr (requires(Self& s) { s.Extraplace(); }) self().Extraplace();
+        if constexpr (requires(Self & s) { s.Extraplace(); }) self().Extraplace();
         break;
       case F::PickToPlace:
-        if constexpr (requires(Self& s) { s.pickToPlace(); }) self().pickToPlace();
+        if constexpr (requires(Self & s) { s.pickToPlace(); }) self().pickToPlace();
         break;
-      case F::ResetOwnCount: count = 0; break;
+      case F::ResetOwnCount:
+        count = 0;
+        break;
       case F::ResetDigger:
         if (this->refs_.need(*this, DH, "DH")) DH->setcount(0);
         break;
-      case F::HideMarkers: this->hideAllMarkers(); break;
-      case F::CompleteLater: this->invoke("latelevelcomplete", Self::plan().completeAfter); break;
+      case F::HideMarkers:
+        this->hideAllMarkers();
+        break;
+      case F::CompleteLater:
+        this->invoke("latelevelcomplete", Self::plan().completeAfter);
+        break;
     }
   }
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::latelevelcomplete() {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::latelevelcomplete() {
   if (this->refs_.need(*this, gm, "gm")) gm->LevelComplete();
 }
 
-template <class Self, class Dig> void UnloadObjective<Self, Dig>::describeUnloader(ClassBuilder<Self>& c) {
+template <class Self, class Dig>
+void UnloadObjective<Self, Dig>::describeUnloader(ClassBuilder<Self>& c) {
   ArmObjective<Self>::describeArm(c);
   c.field("dirt", &UnloadObjective::dirt)
       .field("particle", &UnloadObjective::particle)

@@ -10,7 +10,8 @@
 #include "missions/ArmObjective.h"
 #include "missions/UnloadPlan.h"
 
-template <class Self, class Dig> class UnloadObjective : public ArmObjective<Self> {
+template <class Self, class Dig>
+class UnloadObjective : public ArmObjective<Self> {
  public:
   using TriggerObjective<Self>::Tag;
   using TriggerObjective<Self>::events;

@@ -5,7 +5,8 @@
 #include "missions/MissionComponent.h"
 #include "platform/FracturedObject.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class WallChunk : public MissionComponent, public ChunkDetachHook {
  public:

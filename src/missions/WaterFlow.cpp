@@ -8,7 +8,8 @@
 namespace {
 // Writes the texture offset where the renderer has one (the field arrives with the texture
 // scroll support of the renderer); until then the offset is only kept by WaterFlow.
-template <class R> void applyTextureOffset(R& renderer, Vec2 offset) {
+template <class R>
+void applyTextureOffset(R& renderer, Vec2 offset) {
   if constexpr (requires { renderer.textureOffset = offset; }) renderer.textureOffset = offset;
 }
 }  // namespace

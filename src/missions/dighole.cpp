@@ -15,9 +15,12 @@ const DigPlan& dighole::plan() {
           {
               {.turn = T{J::arrow_1, {0, 0, 0}, 1}},
               {.store = &RearArron::myRotation_Arrow1, .stored = {0, 0, 0}, .turn = T{J::arm, {-14.494f, 0, 0}, 1}},
-              {.store = &RearArron::myRotation_Arrow2, .stored = {-14.494f, 0, 0},
+              {.store = &RearArron::myRotation_Arrow2,
+               .stored = {-14.494f, 0, 0},
                .turn = T{J::elbow, {25.296f, 0, 0}, 2}},
-              {.store = &RearArron::myRotation_Arrow3, .stored = {25.296f, 0, 0}, .dirtAfter = 1,
+              {.store = &RearArron::myRotation_Arrow3,
+               .stored = {25.296f, 0, 0},
+               .dirtAfter = 1,
                .turn = T{J::Hand, DigPoses::kHandClosed, 2}},
               // The vehicle is released when the arm is back, 1.5 s before the elbow.
               {.turn = T{J::arm, {0, 0, 0}, 0.5f}, .alongside = T{J::elbow, {0, 0, 0}, 2}},

@@ -10,7 +10,7 @@ class dighole : public DigObjective<dighole, Placedirt> {
  public:
   SceneObject* arrow_1 = nullptr;  // the joint the rig drives as Arrow1
   RearArron* RA = nullptr;         // the rig whose stored angles the dig writes
-  static const DigPlan& plan();  // the table this digger runs
+  static const DigPlan& plan();    // the table this digger runs
   static void describe(ClassBuilder<dighole>& c);
 };
 

@@ -64,9 +64,9 @@ void forklifterpick::drop() {
   setOwnCollider(false);
   load.setParent(nullptr, true);
   if (refs_.need(*this, parent, "parent")) load.setParent(parent, true);
-  Tween::localMove(load, slot->localPosition(), kSeatSeconds)
-      .setEase(Ease::Linear)
-      .onComplete(whileAlive([this] { dropped(); }));
+  Tween::localMove(load, slot->localPosition(), kSeatSeconds).setEase(Ease::Linear).onComplete(whileAlive([this] {
+    dropped();
+  }));
   Tween::localRotate(load, slot->localEulerAngles(), kSeatSeconds);  // the package's default easing
   ++count;
 }

@@ -9,22 +9,23 @@
 #include "missions/MissionComponent.h"
 #include "platform/EventList.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class forklifterpick : public MissionComponent {
  public:
-  SceneObject* parent = nullptr;      // new parent of the taken load (the tool, or the drop area)
-  std::vector<SceneObject*> picks;    // drop: slot markers, in drop order
-  std::vector<SceneObject*> place;    // the next targets: place[1], place[2] armed after drops 1, 2
-  std::string Tag;                    // tag of the object that triggers this instance
-  EventList Middle;                   // invoked when a pick or a drop has finished
-  static inline int count = 0;        // loads dropped in the level (class-wide)
-  int id = 1;                         // 1: drop instance; anything else: pick instance
-  SceneObject* placeobj = nullptr;    // pick: marker of the load's pose on the tool
+  SceneObject* parent = nullptr;                 // new parent of the taken load (the tool, or the drop area)
+  std::vector<SceneObject*> picks;               // drop: slot markers, in drop order
+  std::vector<SceneObject*> place;               // the next targets: place[1], place[2] armed after drops 1, 2
+  std::string Tag;                               // tag of the object that triggers this instance
+  EventList Middle;                              // invoked when a pick or a drop has finished
+  static inline int count = 0;                   // loads dropped in the level (class-wide)
+  int id = 1;                                    // 1: drop instance; anything else: pick instance
+  SceneObject* placeobj = nullptr;               // pick: marker of the load's pose on the tool
   static inline SceneObject* saveobj = nullptr;  // the load on the tool (class-wide)
-  GameManager* gm = nullptr;          // looked up at the first activation
+  GameManager* gm = nullptr;                     // looked up at the first activation
 
-  static constexpr int kDrops = 3;    // drops that complete the level
+  static constexpr int kDrops = 3;  // drops that complete the level
 
   // First activation: count = 0, gm looked up.
   void onEnable() override;

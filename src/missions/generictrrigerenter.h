@@ -7,7 +7,8 @@
 #include "missions/MissionComponent.h"
 #include "platform/EventList.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class generictrrigerenter : public MissionComponent {
  public:

@@ -4,7 +4,8 @@
 #include "platform/Component.h"
 #include "platform/EventList.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class ondisable : public Component {
  public:

@@ -10,12 +10,12 @@ class digholepipe;
 
 class placedirtpipe : public UnloadObjective<placedirtpipe, digholepipe> {
  public:
-  EventList processcomplete;                  // invoked by the third unload
-  SceneObject* finalDigObjects = nullptr;     // declared for the scene; not read
-  std::vector<SceneObject*> placings;         // poses the pipe pieces of `picks` move onto
-  std::vector<SceneObject*> picks;            // pieces moved by the pick-to-place animation
-  std::vector<SceneObject*> extrapicks;       // poses the pieces of `extraplace` move onto
-  std::vector<SceneObject*> extraplace;       // pieces moved by Extraplace
+  EventList processcomplete;               // invoked by the third unload
+  SceneObject* finalDigObjects = nullptr;  // declared for the scene; not read
+  std::vector<SceneObject*> placings;      // poses the pipe pieces of `picks` move onto
+  std::vector<SceneObject*> picks;         // pieces moved by the pick-to-place animation
+  std::vector<SceneObject*> extrapicks;    // poses the pieces of `extraplace` move onto
+  std::vector<SceneObject*> extraplace;    // pieces moved by Extraplace
 
   // Each extraplace[i] moves onto extrapicks[i]'s local pose over 3 s, starting i * 0.5 s on.
   void Extraplace();

@@ -6,11 +6,12 @@
 #include "missions/MissionComponent.h"
 #include "platform/EventList.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class trrigerenter : public MissionComponent {
  public:
-  EventList Middle;                // invoked on a tagged entry
+  EventList Middle;  // invoked on a tagged entry
   std::string Tag;
   SceneObject* vehcile = nullptr;  // the vehicle, carrying its Rigidbody
 

@@ -3,7 +3,8 @@
 
 #include "missions/MissionComponent.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class water : public MissionComponent {
  public:

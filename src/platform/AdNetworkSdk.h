@@ -21,58 +21,61 @@ namespace AdNetworkSdk {
 inline constexpr const char* kName = "AdNetwork SDK";
 
 // A class-wide event: handlers run in the order they were added.
-template <class... Args> class Event {
-public:
-    using Handler = std::function<void(Args...)>;
-    // Adds a handler; the ticket removes it again.
-    int add(Handler handler) {
-        handlers_.emplace_back(next_, std::move(handler));
-        return next_++;
-    }
-    void remove(int ticket) { std::erase_if(handlers_, [&](const auto& h) { return h.first == ticket; }); }
-    void clear() { handlers_.clear(); }
-    std::size_t size() const { return handlers_.size(); }
-    // Runs every handler; a handler may add or remove handlers (they apply from the next raise).
-    void raise(Args... args) const {
-        const auto snapshot = handlers_;
-        for (const auto& h : snapshot) h.second(args...);
-    }
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+  // Adds a handler; the ticket removes it again.
+  int add(Handler handler) {
+    handlers_.emplace_back(next_, std::move(handler));
+    return next_++;
+  }
+  void remove(int ticket) {
+    std::erase_if(handlers_, [&](const auto& h) { return h.first == ticket; });
+  }
+  void clear() { handlers_.clear(); }
+  std::size_t size() const { return handlers_.size(); }
+  // Runs every handler; a handler may add or remove handlers (they apply from the next raise).
+  void raise(Args... args) const {
+    const auto snapshot = handlers_;
+    for (const auto& h : snapshot) h.second(args...);
+  }
 
-private:
-    std::vector<std::pair<int, Handler>> handlers_;
-    int next_ = 1;
+ private:
+  std::vector<std::pair<int, Handler>> handlers_;
+  int next_ = 1;
 };
 
 enum class AdCategory { All };
 
 // One interstitial unit and the ad categories it may show.
 struct InterstitialUnit {
-    std::string unitId;
-    AdCategory category = AdCategory::All;
+  std::string unitId;
+  AdCategory category = AdCategory::All;
 };
 
 // What a closed rewarded video reports.
 struct RewardData {
-    std::string name;
-    float amount = 0.0f;
-    bool converted = false;  // the viewer earned the reward
-    // "name: N, amount: A"
-    std::string text() const;
+  std::string name;
+  float amount = 0.0f;
+  bool converted = false;  // the viewer earned the reward
+  // "name: N, amount: A"
+  std::string text() const;
 };
 
 struct Events {
-    Event<> interstitialLoaded;
-    Event<std::string> interstitialFailed;       // error text
-    Event<> interstitialShown;
-    Event<std::string> interstitialShowFailed;   // unit id
-    Event<> interstitialClicked;
-    Event<> interstitialDismissed;
-    Event<std::string> rewardedVideoLoaded;      // unit id
-    Event<std::string> rewardedVideoFailed;      // error text
-    Event<std::string> rewardedVideoShowFailed;  // unit id
-    Event<> rewardedVideoShown;
-    Event<std::string> rewardedVideoClicked;     // unit id
-    Event<RewardData> rewardedVideoClosed;
+  Event<> interstitialLoaded;
+  Event<std::string> interstitialFailed;  // error text
+  Event<> interstitialShown;
+  Event<std::string> interstitialShowFailed;  // unit id
+  Event<> interstitialClicked;
+  Event<> interstitialDismissed;
+  Event<std::string> rewardedVideoLoaded;      // unit id
+  Event<std::string> rewardedVideoFailed;      // error text
+  Event<std::string> rewardedVideoShowFailed;  // unit id
+  Event<> rewardedVideoShown;
+  Event<std::string> rewardedVideoClicked;  // unit id
+  Event<RewardData> rewardedVideoClosed;
 };
 Events& events();
 

@@ -9,7 +9,8 @@
 
 enum class AssetKind { Sprite, Material, AudioClip, Texture };
 
-template <AssetKind K> struct AssetRef {
+template <AssetKind K>
+struct AssetRef {
   std::string id;
   bool empty() const { return id.empty(); }
   bool operator==(const AssetRef&) const = default;

@@ -7,20 +7,26 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class AudioSource : public Component {
  public:
   AudioClip clip = {};  // clip id
   bool loop = false;
   bool playOnAwake = false;
-  float volume = 1.0f;  // 0...1
-  float pitch = 1.0f;  // playback rate, 1 = normal
+  float volume = 1.0f;   // 0...1
+  float pitch = 1.0f;    // playback rate, 1 = normal
   bool playing = false;  // playing now
 
-  void awake() override { if (playOnAwake) play(); }
+  void awake() override {
+    if (playOnAwake) play();
+  }
   // Starts the clip from its beginning (again, if it was playing).
-  virtual void play() { playing = true; ++playCount; }
+  virtual void play() {
+    playing = true;
+    ++playCount;
+  }
   virtual void stop() { playing = false; }
   // Plays a clip once over whatever plays, at volume * volumeScale.
   virtual void playOneShot(const AudioClip& oneShot, float volumeScale = 1.0f) {

@@ -5,7 +5,8 @@
 #include "platform/Collider.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class BoxCollider : public Collider {
  public:

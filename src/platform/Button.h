@@ -6,7 +6,8 @@
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Button : public Component {
  public:

@@ -4,12 +4,13 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Camera : public Component {
  public:
-  float fov = 60.0f;  // vertical field of view in degrees
-  float near = 0.3f;  // metres
+  float fov = 60.0f;    // vertical field of view in degrees
+  float near = 0.3f;    // metres
   float far = 1000.0f;  // metres
 
   static void describe(ClassBuilder<Camera>& c);

@@ -48,12 +48,12 @@ class DecodeContext {
 
 // JSON access for the templates below, without pulling the whole JSON library into every file.
 size_t jsonArraySize(const Json& j, DecodeContext& ctx);  // fails unless j is an array
-const Json& jsonArrayAt(const Json& j, size_t i);        // a null value past the end
-const Json* jsonMember(const Json& j, const char* key);  // null when absent
+const Json& jsonArrayAt(const Json& j, size_t i);         // a null value past the end
+const Json* jsonMember(const Json& j, const char* key);   // null when absent
 void jsonRequireObject(const Json& j, DecodeContext& ctx, const std::vector<const char*>& allowedKeys);
 bool jsonIsNull(const Json& j);
 std::string jsonTypeName(const Json& j);
-Json& jsonAppend(Json& array);               // turns a null into an array
+Json& jsonAppend(Json& array);                       // turns a null into an array
 Json& jsonMemberRef(Json& object, const char* key);  // turns a null into an object
 void jsonSetNull(Json& out);
 void jsonMakeArray(Json& out);  // an empty array
@@ -101,34 +101,39 @@ void forget(EventList& list, const DeadRefs& dead);
 void forgetComponent(Component*& ref, const DeadRefs& dead);
 
 // Lists, declared before every template that may hold one (records with list fields).
-template <class T> void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx);
-template <class T> void encode(const std::vector<T>& v, Json& out);
+template <class T>
+void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx);
+template <class T>
+void encode(const std::vector<T>& v, Json& out);
 
-template <AssetKind K> void decode(const Json& j, AssetRef<K>& out, DecodeContext& ctx) {
+template <AssetKind K>
+void decode(const Json& j, AssetRef<K>& out, DecodeContext& ctx) {
   decodeAsset(j, K, out.id, ctx);
 }
-template <AssetKind K> void encode(const AssetRef<K>& v, Json& out) { encodeAsset(v.id, out); }
+template <AssetKind K>
+void encode(const AssetRef<K>& v, Json& out) {
+  encodeAsset(v.id, out);
+}
 
 // Enums: integers, or member names when EnumNames<E> is specialised with a `names` table.
-template <class E> struct EnumNames {
+template <class E>
+struct EnumNames {
   static std::vector<std::pair<const char*, int>> names() { return {}; }
 };
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void decode(const Json& j, E& out, DecodeContext& ctx) {
   int v = 0;
   decodeEnumValue(j, v, EnumNames<E>::names(), ctx);
   out = static_cast<E>(v);
 }
 template <class E>
-  requires std::is_enum_v<E>
-void encode(const E& v, Json& out) {
-  encode(static_cast<int>(v), out);
-}
+requires std::is_enum_v<E>
+void encode(const E& v, Json& out) { encode(static_cast<int>(v), out); }
 
 // References typed as a component are the path of the object that carries it.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void decode(const Json& j, T*& out, DecodeContext& ctx) {
   T** slot = &out;
   decodeComponentRef(
@@ -140,34 +145,43 @@ void decode(const Json& j, T*& out, DecodeContext& ctx) {
       ctx);
 }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-void encode(T* const& v, Json& out) {
-  encodeComponentRef(v, out);
-}
+requires std::is_base_of_v<Component, T>
+void encode(T* const& v, Json& out) { encodeComponentRef(v, out); }
 
 // Whether a field of type F can hold a reference to an object or a component.
-template <class R> class RecordBuilder;
-template <class F> struct HoldsRefs : std::false_type {};
-template <> struct HoldsRefs<SceneObject*> : std::true_type {};
-template <> struct HoldsRefs<EventList> : std::true_type {};
-template <class T> struct HoldsRefs<T*> : std::is_base_of<Component, T> {};
-template <class T> struct HoldsRefs<std::vector<T>> : HoldsRefs<T> {};
+template <class R>
+class RecordBuilder;
 template <class F>
-constexpr bool holdsRefs = HoldsRefs<F>::value || requires(RecordBuilder<F>& b) { F::describe(b); };
+struct HoldsRefs : std::false_type {};
+template <>
+struct HoldsRefs<SceneObject*> : std::true_type {};
+template <>
+struct HoldsRefs<EventList> : std::true_type {};
+template <class T>
+struct HoldsRefs<T*> : std::is_base_of<Component, T> {};
+template <class T>
+struct HoldsRefs<std::vector<T>> : HoldsRefs<T> {};
+template <class F>
+constexpr bool holdsRefs = HoldsRefs<F>::value || requires(RecordBuilder<F>& b) {
+  F::describe(b);
+};
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void forget(T*& ref, const DeadRefs& dead) {
   Component* c = ref;
   forgetComponent(c, dead);
   if (!c) ref = nullptr;
 }
-template <class T> void forget(std::vector<T>& list, const DeadRefs& dead);
+template <class T>
+void forget(std::vector<T>& list, const DeadRefs& dead);
 
 // Records: a struct with `static void describe(RecordBuilder<R>&)` is a JSON object.
-template <class R> class RecordBuilder {
+template <class R>
+class RecordBuilder {
  public:
-  template <class F> RecordBuilder& field(const char* name, F R::*member) {
+  template <class F>
+  RecordBuilder& field(const char* name, F R::*member) {
     names.push_back(name);
     decoders.push_back([name, member](R& r, const Json& j, DecodeContext& ctx) {
       if (const Json* v = jsonMember(j, name)) {
@@ -176,8 +190,7 @@ template <class R> class RecordBuilder {
       }
     });
     encoders.push_back([name, member](const R& r, Json& out) { encode(r.*member, jsonMemberRef(out, name)); });
-    if constexpr (holdsRefs<F>)
-      forgetters.push_back([member](R& r, const DeadRefs& dead) { forget(r.*member, dead); });
+    if constexpr (holdsRefs<F>) forgetters.push_back([member](R& r, const DeadRefs& dead) { forget(r.*member, dead); });
     return *this;
   }
   std::vector<const char*> names;
@@ -187,9 +200,12 @@ template <class R> class RecordBuilder {
 };
 
 template <class R>
-concept Record = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept Record = requires(RecordBuilder<R>& b) {
+  R::describe(b);
+};
 
-template <Record R> const RecordBuilder<R>& recordInfo() {
+template <Record R>
+const RecordBuilder<R>& recordInfo() {
   static const RecordBuilder<R> info = [] {
     RecordBuilder<R> b;
     R::describe(b);
@@ -198,20 +214,24 @@ template <Record R> const RecordBuilder<R>& recordInfo() {
   return info;
 }
 
-template <Record R> void decode(const Json& j, R& out, DecodeContext& ctx) {
+template <Record R>
+void decode(const Json& j, R& out, DecodeContext& ctx) {
   const auto& info = recordInfo<R>();
   jsonRequireObject(j, ctx, info.names);
   for (const auto& d : info.decoders) d(out, j, ctx);
 }
-template <Record R> void encode(const R& v, Json& out) {
+template <Record R>
+void encode(const R& v, Json& out) {
   for (const auto& e : recordInfo<R>().encoders) e(v, out);
 }
-template <Record R> void forget(R& v, const DeadRefs& dead) {
+template <Record R>
+void forget(R& v, const DeadRefs& dead) {
   for (const auto& f : recordInfo<R>().forgetters) f(v, dead);
 }
 
 // Lists: JSON arrays. The list is sized before its elements decode, so references into it stay put.
-template <class T> void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx) {
+template <class T>
+void decode(const Json& j, std::vector<T>& out, DecodeContext& ctx) {
   if (jsonIsNull(j)) {
     out.clear();
     return;
@@ -230,7 +250,8 @@ template <class T> void decode(const Json& j, std::vector<T>& out, DecodeContext
     }
   }
 }
-template <class T> void encode(const std::vector<T>& v, Json& out) {
+template <class T>
+void encode(const std::vector<T>& v, Json& out) {
   jsonMakeArray(out);
   for (size_t i = 0; i < v.size(); ++i) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -241,6 +262,7 @@ template <class T> void encode(const std::vector<T>& v, Json& out) {
     }
   }
 }
-template <class T> void forget(std::vector<T>& list, const DeadRefs& dead) {
+template <class T>
+void forget(std::vector<T>& list, const DeadRefs& dead) {
   for (T& entry : list) forget(entry, dead);
 }

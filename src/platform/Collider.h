@@ -4,15 +4,17 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Collider : public Component {
  public:
   Vec3 center = Vec3(0.0f);  // offset from the object in local metres
-  bool isTrigger = false;  // reports enter/stay/exit instead of colliding
+  bool isTrigger = false;    // reports enter/stay/exit instead of colliding
 
   // Adds the shared collider fields to a derived collider's description.
-  template <class T> static void describeBase(ClassBuilder<T>& c) {
+  template <class T>
+  static void describeBase(ClassBuilder<T>& c) {
     c.field("center", &T::center).field("isTrigger", &T::isTrigger);
   }
 };

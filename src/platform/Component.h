@@ -41,7 +41,8 @@ class Component {
   // Destroyed and waiting to be freed at the end of the frame.
   bool isDestroyed() const { return destroyed_; }
 
-  template <class T> T* getComponent() const;
+  template <class T>
+  T* getComponent() const;
 
   // Timed sequences: runs seq now up to its first wait; it ends when this object is switched
   // off or destroyed. Several may run at once.
@@ -87,7 +88,8 @@ class Component {
 
 // c as a T (or a subclass of T), or null. Each registered class is checked with RTTI once per
 // T; after that the answer comes from a table indexed by the class id.
-template <class T> T* componentCast(Component* c) {
+template <class T>
+T* componentCast(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else if constexpr (!std::is_base_of_v<Component, T>) {
@@ -103,4 +105,7 @@ template <class T> T* componentCast(Component* c) {
     return known ? static_cast<T*>(c) : nullptr;
   }
 }
-template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
+template <class T>
+const T* componentCast(const Component* c) {
+  return componentCast<T>(const_cast<Component*>(c));
+}

@@ -13,7 +13,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 namespace terrain {
 class Heightfield;
 class SoilSettler;
@@ -21,16 +22,16 @@ class SoilSettler;
 
 class DeformableTerrain : public Component {
  public:
-  float sizeX = 20.0f;           // metres (up to 200)
+  float sizeX = 20.0f;  // metres (up to 200)
   float sizeZ = 20.0f;
-  float cellSize = 0.1f;         // metres (0.02 to 1)
-  float cutRate = 0.6f;          // metres per second a sample is cut at the surface of soft ground
-  float resistance = 1.0f;       // soil hardness: 2 cuts half as fast
-  float deepening = 1.0f;        // extra resistance per metre below the original ground
-  float reposeAngle = 35.0f;     // degrees
-  int settlePasses = 4;          // relaxation passes per fixed step
+  float cellSize = 0.1f;                           // metres (0.02 to 1)
+  float cutRate = 0.6f;                            // metres per second a sample is cut at the surface of soft ground
+  float resistance = 1.0f;                         // soil hardness: 2 cuts half as fast
+  float deepening = 1.0f;                          // extra resistance per metre below the original ground
+  float reposeAngle = 35.0f;                       // degrees
+  int settlePasses = 4;                            // relaxation passes per fixed step
   Color color = Color(0.58f, 0.45f, 0.32f, 1.0f);  // untouched soil; fresh soil is drawn darker
-  float dugVolume = 0.0f;        // m^3 (read only)
+  float dugVolume = 0.0f;                          // m^3 (read only)
   float carriedVolume = 0.0f;
   float dumpedVolume = 0.0f;
 

@@ -14,8 +14,8 @@ class SceneObject;
 
 struct EventCall {
   SceneObject* target = nullptr;
-  std::string targetPath;           // as written in the scene, for messages
-  std::string call;                 // "SetActive" or "GameManager.latelevelcomplete"
+  std::string targetPath;                     // as written in the scene, for messages
+  std::string call;                           // "SetActive" or "GameManager.latelevelcomplete"
   std::shared_ptr<const nlohmann::json> arg;  // null when the call has no argument
 };
 

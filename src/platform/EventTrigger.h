@@ -5,7 +5,8 @@
 #include "platform/EventList.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class EventTrigger : public Component {
  public:
@@ -19,12 +20,22 @@ class EventTrigger : public Component {
   };
   // The event being delivered (valid inside the event lists' calls).
   static const PointerEvent& current() { return current_; }
-  void deliverDown(const PointerEvent& e) { current_ = e; pointerDown.invoke(); }
-  void deliverDrag(const PointerEvent& e) { current_ = e; drag.invoke(); }
-  void deliverUp(const PointerEvent& e) { current_ = e; pointerUp.invoke(); }
+  void deliverDown(const PointerEvent& e) {
+    current_ = e;
+    pointerDown.invoke();
+  }
+  void deliverDrag(const PointerEvent& e) {
+    current_ = e;
+    drag.invoke();
+  }
+  void deliverUp(const PointerEvent& e) {
+    current_ = e;
+    pointerUp.invoke();
+  }
+
  private:
   static PointerEvent current_;
- public:
 
+ public:
   static void describe(ClassBuilder<EventTrigger>& c);
 };

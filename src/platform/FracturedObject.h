@@ -13,7 +13,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 class SceneObject;
 
 class FracturedObject : public Component {

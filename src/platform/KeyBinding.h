@@ -7,7 +7,8 @@
 
 #include "platform/Component.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class KeyBinding : public Component {
  public:

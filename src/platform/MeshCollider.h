@@ -7,7 +7,8 @@
 #include "platform/Collider.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class MeshCollider : public Collider {
  public:

@@ -17,18 +17,17 @@ namespace Physics {
 
 // First thing a ray hits.
 struct RaycastHit {
-  Vec3 point{0.0f};                  // world
-  Vec3 normal{0.0f, 1.0f, 0.0f};     // surface normal, unit length
-  float distance = 0.0f;             // metres from the origin
-  SceneObject* object = nullptr;     // the object of the collider hit
+  Vec3 point{0.0f};               // world
+  Vec3 normal{0.0f, 1.0f, 0.0f};  // surface normal, unit length
+  float distance = 0.0f;          // metres from the origin
+  SceneObject* object = nullptr;  // the object of the collider hit
   Collider* collider = nullptr;
 };
 
 // Casts a ray from origin along direction (any length) up to maxDistance metres and reports
 // the first solid collider hit; triggers are skipped. False when nothing is hit or no
 // physics engine runs.
-bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
-             float maxDistance = std::numeric_limits<float>::infinity());
+bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
 
 // Gravity of the physics world, m/s^2.
 Vec3 gravity();
@@ -57,7 +56,6 @@ class PhysicsBackend {
   // Wheel state; false when the wheel has no simulated counterpart.
   virtual bool wheelGroundHit(const WheelCollider& wheel, Vec3& point, Vec3& normal) const = 0;
   virtual bool wheelPose(const WheelCollider& wheel, Vec3& position, Quat& rotation) const = 0;
-  virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                       Physics::RaycastHit& hit) const = 0;
+  virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit) const = 0;
   virtual Vec3 gravity() const = 0;
 };

@@ -27,11 +27,11 @@ void save();
 // with its unlock, the settings) is stored whole or not at all, even when the game is killed.
 // Batches nest; the outermost one commits when it ends.
 class Batch {
-public:
-    Batch();
-    ~Batch();
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
+ public:
+  Batch();
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
 };
 
 }  // namespace PrefsStore

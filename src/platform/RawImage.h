@@ -5,11 +5,12 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class RawImage : public Component {
  public:
-  Texture texture = {};  // texture id
+  Texture texture = {};       // texture id
   Color color = Color(1.0f);  // tint and alpha
 
   static void describe(ClassBuilder<RawImage>& c);

@@ -81,57 +81,64 @@ void startReturnedSequence(Component& component, Sequence seq);
 // into the place it was decoded to, so it must be decoded in the component itself.
 template <class F>
 concept AccessorValue = std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, std::string> ||
-                        std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> || std::is_same_v<F, Vec4>;
+    std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3> || std::is_same_v<F, Vec4>;
 
-template <class T> class ClassBuilder {
+template <class T>
+class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   // A per-instance field, read from and written to scene files by its name.
   template <class F, class B>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& field(const char* name, F B::*member) {
-    return bind(name, [member](auto& t) -> auto& { return t.*member; });
+  requires std::is_base_of_v<B, T> ClassBuilder& field(const char* name, F B::*member) {
+    return bind(
+        name, [member](auto& t) -> auto& { return t.*member; });
   }
 
   // A field of a member record: `inner` of the record `member`.
   template <class M, class B, class F, class R>
-    requires std::is_base_of_v<B, T> && std::is_base_of_v<R, M>
-  ClassBuilder& field(const char* name, M B::*member, F R::*inner) {
-    return bind(name, [member, inner](auto& t) -> auto& { return (t.*member).*inner; });
+  requires std::is_base_of_v<B, T> && std::is_base_of_v<R, M> ClassBuilder& field(const char* name, M B::*member,
+                                                                                  F R::*inner) {
+    return bind(
+        name, [ member, inner ](auto& t) -> auto& { return (t.*member).*inner; });
   }
 
   // A field of one record of a member array: `inner` of `(array)[index]`.
   template <class R, size_t N, class B, class F, class S>
-    requires std::is_base_of_v<B, T> && std::is_base_of_v<S, R>
-  ClassBuilder& field(const char* name, std::array<R, N> B::*array, size_t index, F S::*inner) {
+  requires std::is_base_of_v<B, T> && std::is_base_of_v<S, R> ClassBuilder& field(const char* name,
+                                                                                  std::array<R, N> B::*array,
+                                                                                  size_t index, F S::*inner) {
     if (index >= N) throw std::out_of_range(std::string("field ") + name + ": record index past the array");
-    return bind(name, [array, index, inner](auto& t) -> auto& { return (t.*array)[index].*inner; });
+    return bind(
+        name, [ array, index, inner ](auto& t) -> auto& { return (t.*array)[index].*inner; });
   }
 
   // A field read through a getter and written through a setter, for plain values only.
   template <class G, class S, class B1, class B2>
-    requires std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T> && AccessorValue<std::decay_t<G>>
-  ClassBuilder& field(const char* name, G (B1::*get)() const, void (B2::*set)(S)) {
+  requires std::is_base_of_v<B1, T> && std::is_base_of_v<B2, T> && AccessorValue<std::decay_t<G>> ClassBuilder& field(
+      const char* name, G (B1::*get)() const, void (B2::*set)(S)) {
     using F = std::decay_t<G>;
-    info_.fields.push_back(FieldInfo{
-        name,
-        [get, set](Component& c, const Json& j, DecodeContext& ctx) {
-          T& t = static_cast<T&>(c);
-          F value = (t.*get)();
-          decode(j, value, ctx);
-          (t.*set)(value);
-        },
-        [get](const Component& c, Json& out) { encode((static_cast<const T&>(c).*get)(), out); },
-        {}});
+    info_.fields.push_back(
+        FieldInfo{name,
+                  [get, set](Component& c, const Json& j, DecodeContext& ctx) {
+                    T& t = static_cast<T&>(c);
+                    F value = (t.*get)();
+                    decode(j, value, ctx);
+                    (t.*set)(value);
+                  },
+                  [get](const Component& c, Json& out) { encode((static_cast<const T&>(c).*get)(), out); },
+                  {}});
     return *this;
   }
 
   // A class-wide field (one value for every instance).
-  template <class F> ClassBuilder& classField(const char* name, F* variable) {
-    info_.classFields.push_back(ClassFieldInfo{
-        name, [variable](const Json& j, DecodeContext& ctx) { decode(j, *variable, ctx); },
-        [variable](Json& out) { encode(*variable, out); }, {}});
+  template <class F>
+  ClassBuilder& classField(const char* name, F* variable) {
+    info_.classFields.push_back(
+        ClassFieldInfo{name,
+                       [variable](const Json& j, DecodeContext& ctx) { decode(j, *variable, ctx); },
+                       [variable](Json& out) { encode(*variable, out); },
+                       {}});
     if constexpr (holdsRefs<F>)
       info_.classFields.back().forget = [variable](const DeadRefs& dead) { forget(*variable, dead); };
     return *this;
@@ -139,41 +146,39 @@ template <class T> class ClassBuilder {
 
   // An operation callable by name; arguments use the scene-file encodings.
   template <class R, class B, class... A>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& op(const char* name, R (B::*fn)(A...)) {
-    info_.ops.push_back(OpInfo{name, sizeof...(A),
-                               [fn](Component& c, const Json& args, DecodeContext& ctx, Json* result) {
-                                 callDecoded<R, A...>(static_cast<T&>(c), fn, args, ctx, result,
-                                                      std::index_sequence_for<A...>{});
-                               }});
+  requires std::is_base_of_v<B, T> ClassBuilder& op(const char* name, R (B::*fn)(A...)) {
+    info_.ops.push_back(
+        OpInfo{name, sizeof...(A), [fn](Component& c, const Json& args, DecodeContext& ctx, Json* result) {
+                 callDecoded<R, A...>(static_cast<T&>(c), fn, args, ctx, result, std::index_sequence_for<A...>{});
+               }});
     return *this;
   }
   template <class R, class B, class... A>
-    requires std::is_base_of_v<B, T>
-  ClassBuilder& op(const char* name, R (B::*fn)(A...) const) {
-    info_.ops.push_back(OpInfo{name, sizeof...(A),
-                               [fn](Component& c, const Json& args, DecodeContext& ctx, Json* result) {
-                                 callDecoded<R, A...>(static_cast<const T&>(c), fn, args, ctx, result,
-                                                      std::index_sequence_for<A...>{});
-                               }});
+  requires std::is_base_of_v<B, T> ClassBuilder& op(const char* name, R (B::*fn)(A...) const) {
+    info_.ops.push_back(
+        OpInfo{name, sizeof...(A), [fn](Component& c, const Json& args, DecodeContext& ctx, Json* result) {
+                 callDecoded<R, A...>(static_cast<const T&>(c), fn, args, ctx, result, std::index_sequence_for<A...>{});
+               }});
     return *this;
   }
 
   // An operation without arguments that runs `fn` (operations listed in a table).
   ClassBuilder& op(const char* name, std::function<void(T&)> fn) {
-    info_.ops.push_back(OpInfo{name, 0, [fn](Component& c, const Json&, DecodeContext&, Json*) {
-                                 fn(static_cast<T&>(c));
-                               }});
+    info_.ops.push_back(
+        OpInfo{name, 0, [fn](Component& c, const Json&, DecodeContext&, Json*) { fn(static_cast<T&>(c)); }});
     return *this;
   }
 
  private:
   // Every per-instance field stored in the component comes here: `at` finds the value in a
   // component (const or not), so a reference decodes straight into its place.
-  template <class At> ClassBuilder& bind(const char* name, At at) {
-    info_.fields.push_back(FieldInfo{
-        name, [at](Component& c, const Json& j, DecodeContext& ctx) { decode(j, at(static_cast<T&>(c)), ctx); },
-        [at](const Component& c, Json& out) { encode(at(static_cast<const T&>(c)), out); }, {}});
+  template <class At>
+  ClassBuilder& bind(const char* name, At at) {
+    info_.fields.push_back(
+        FieldInfo{name,
+                  [at](Component& c, const Json& j, DecodeContext& ctx) { decode(j, at(static_cast<T&>(c)), ctx); },
+                  [at](const Component& c, Json& out) { encode(at(static_cast<const T&>(c)), out); },
+                  {}});
     using F = std::remove_reference_t<decltype(at(std::declval<T&>()))>;
     if constexpr (holdsRefs<F>) {
       info_.fields.back().forget = [at](Component& c, const DeadRefs& dead) { forget(at(static_cast<T&>(c)), dead); };
@@ -197,7 +202,8 @@ template <class T> class ClassBuilder {
     }
   }
 
-  template <class V> static void decodeArgument(const Json& args, size_t i, V& value, DecodeContext& ctx) {
+  template <class V>
+  static void decodeArgument(const Json& args, size_t i, V& value, DecodeContext& ctx) {
     DecodeContext::Scope scope(ctx, "args[" + std::to_string(i) + "]");
     decode(jsonArrayAt(args, i), value, ctx);
   }
@@ -209,7 +215,8 @@ class Registry {
  public:
   static Registry& instance();
 
-  template <class T> void add(const char* name) {
+  template <class T>
+  void add(const char* name) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
     info->type = typeid(T);

@@ -10,16 +10,17 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Rigidbody : public Component {
  public:
   float mass = 1.0f;         // kilograms
   bool isKinematic = false;  // moved by its object, not simulated
   bool useGravity = true;
-  int constraints = 0;       // freeze bits; writes take effect at the next physics step
-  float drag = 0.0f;         // per second: velocity falls as exp(-drag * t) when nothing pushes
-  float angularDrag = 0.05f; // the same for turning
+  int constraints = 0;        // freeze bits; writes take effect at the next physics step
+  float drag = 0.0f;          // per second: velocity falls as exp(-drag * t) when nothing pushes
+  float angularDrag = 0.05f;  // the same for turning
 
   static constexpr int FreezeAll = 126;
   static constexpr int FreezeNone = 0;

@@ -34,8 +34,10 @@ class SceneObject {
   // Marks the object and its children for destruction at the end of the frame.
   static void destroy(SceneObject& object);
   // The first / every live component of type T in the loaded scenes, in creation order.
-  template <class T> static T* findObjectOfType(bool includeInactive = false);
-  template <class T> static std::vector<T*> findObjectsOfType(bool includeInactive = false);
+  template <class T>
+  static T* findObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> findObjectsOfType(bool includeInactive = false);
   // The live components of one kind (a test of one component), in creation order.
   static std::vector<Component*> liveComponents(bool includeInactive, bool (*isKind)(Component*));
   // Keeps a root object (and its children) alive across scene loads.
@@ -104,11 +106,16 @@ class SceneObject {
   uint64_t poseVersion() const { return poseVersion_; }
 
   // Components
-  template <class T> T* getComponent() const;
-  template <class T> std::vector<T*> getComponents() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
-  template <class T> T* addComponent();
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  template <class T>
+  T* addComponent();
   // Adds a registered component by type name; null if the type is unknown.
   Component* addComponent(std::string_view typeName);
   Component* addComponent(std::type_index type);

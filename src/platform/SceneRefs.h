@@ -12,12 +12,14 @@ class Component;
 class SceneRefs {
  public:
   // ref, or null after logging the missing field the first time.
-  template <class T> T* need(const Component& owner, T* ref, const char* field) {
+  template <class T>
+  T* need(const Component& owner, T* ref, const char* field) {
     if (!ref) missing(owner, field);
     return ref;
   }
   // list[index], or null after logging once that the list is too short or the entry unset.
-  template <class T> T* entry(const Component& owner, const std::vector<T*>& list, int index, const char* field) {
+  template <class T>
+  T* entry(const Component& owner, const std::vector<T*>& list, int index, const char* field) {
     if (!has(owner, list.size(), index, field)) return nullptr;
     if (!list[index]) missing(owner, std::string(field) + "[" + std::to_string(index) + "]");
     return list[index];

@@ -28,8 +28,8 @@ class Sequence {
   // What the sequence is waiting for.
   struct WaitState {
     enum class Kind { None, Seconds, Frame, Until } kind = Kind::None;
-    double seconds = 0.0;            // game seconds still to wait
-    std::function<bool()> until;     // polled once per frame
+    double seconds = 0.0;         // game seconds still to wait
+    std::function<bool()> until;  // polled once per frame
   };
 
   struct promise_type {
@@ -74,17 +74,13 @@ namespace Wait {
 struct Seconds {
   double s;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) noexcept {
-    h.promise().wait = {Sequence::WaitState::Kind::Seconds, s, {}};
-  }
+  void await_suspend(Sequence::Handle h) noexcept { h.promise().wait = {Sequence::WaitState::Kind::Seconds, s, {}}; }
   void await_resume() const noexcept {}
 };
 
 struct Frame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) noexcept {
-    h.promise().wait = {Sequence::WaitState::Kind::Frame, 0.0, {}};
-  }
+  void await_suspend(Sequence::Handle h) noexcept { h.promise().wait = {Sequence::WaitState::Kind::Frame, 0.0, {}}; }
   void await_resume() const noexcept {}
 };
 

@@ -4,7 +4,8 @@
 #include "platform/Collider.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class SphereCollider : public Collider {
  public:

@@ -6,7 +6,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class TouchStick : public Component {
  public:

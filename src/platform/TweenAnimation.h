@@ -8,7 +8,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class TweenAnimation : public Component {
  public:

@@ -10,7 +10,8 @@
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class WheelCollider : public Component {
  public:

@@ -60,18 +60,30 @@ bool Bindings::bindable(int code) {
 
 std::string Bindings::keyName(int code) {
   switch (code) {
-    case KeyCode::Space: return "Space";
-    case KeyCode::UpArrow: return "Up";
-    case KeyCode::DownArrow: return "Down";
-    case KeyCode::RightArrow: return "Right";
-    case KeyCode::LeftArrow: return "Left";
-    case KeyCode::RightShift: return "Right Shift";
-    case KeyCode::LeftShift: return "Left Shift";
-    case 305: return "Right Ctrl";
-    case 306: return "Left Ctrl";
-    case 307: return "Right Alt";
-    case 308: return "Left Alt";
-    default: break;
+    case KeyCode::Space:
+      return "Space";
+    case KeyCode::UpArrow:
+      return "Up";
+    case KeyCode::DownArrow:
+      return "Down";
+    case KeyCode::RightArrow:
+      return "Right";
+    case KeyCode::LeftArrow:
+      return "Left";
+    case KeyCode::RightShift:
+      return "Right Shift";
+    case KeyCode::LeftShift:
+      return "Left Shift";
+    case 305:
+      return "Right Ctrl";
+    case 306:
+      return "Left Ctrl";
+    case 307:
+      return "Right Alt";
+    case 308:
+      return "Left Alt";
+    default:
+      break;
   }
   if (code > 32 && code < 127) return std::string(1, char(std::toupper(code)));
   if (code >= 256 && code <= 265) return "Keypad " + std::to_string(code - 256);
@@ -89,10 +101,11 @@ Bindings Bindings::load() {
     const std::string key = saveKey(kActions[i]);
     if (!PrefsStore::hasKey(key)) continue;
     const int code = PrefsStore::getInt(key, -1);
-    const bool taken = std::find(bindings.keys_.begin(), bindings.keys_.begin() + long(i), code) !=
-                       bindings.keys_.begin() + long(i);
+    const bool taken =
+        std::find(bindings.keys_.begin(), bindings.keys_.begin() + long(i), code) != bindings.keys_.begin() + long(i);
     if (!bindable(code) || taken) {
-      Log::line("bad stored binding " + key + " " + std::to_string(code) + ", using " + keyName(kActions[i].defaultKey));
+      Log::line("bad stored binding " + key + " " + std::to_string(code) + ", using " +
+                keyName(kActions[i].defaultKey));
       continue;
     }
     bindings.keys_[i] = code;

@@ -7,15 +7,15 @@
 namespace PrefsKeys {
 
 // The progress record (Preferences), in the order it saves them.
-inline constexpr char level[] = "level";              // int, current level 1..12
-inline constexpr char levelUnlock[] = "levelUnlock";  // int, highest unlocked level 1..12
-inline constexpr char score[] = "score";              // int, carried only
-inline constexpr char rateUs[] = "rateUs";            // int, carried only
-inline constexpr char control[] = "control";          // int, carried only; not the steering choice
+inline constexpr char level[] = "level";                  // int, current level 1..12
+inline constexpr char levelUnlock[] = "levelUnlock";      // int, highest unlocked level 1..12
+inline constexpr char score[] = "score";                  // int, carried only
+inline constexpr char rateUs[] = "rateUs";                // int, carried only
+inline constexpr char control[] = "control";              // int, carried only; not the steering choice
 inline constexpr char swordSelected[] = "swordSelected";  // int, carried only
 inline constexpr char sword1Unlock[] = "sword1Unlock";    // int, carried only
 inline constexpr char sword2Unlock[] = "sword2Unlock";    // int, carried only
-inline constexpr char RemoveAds[] = "RemoveAds";      // int, 1 hides the loading screen's ad
+inline constexpr char RemoveAds[] = "RemoveAds";          // int, 1 hides the loading screen's ad
 
 // Level board.
 inline constexpr char Level[] = "Level";  // int, marker only

@@ -5,7 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 class SceneObject;
 
 class SoilBin : public Component {
@@ -13,7 +14,7 @@ class SoilBin : public Component {
   Vec3 size = Vec3(2.2f, 0.8f, 3.6f);  // metres, in its object's frame
   float capacity = 4.0f;               // m^3
   SceneObject* surface = nullptr;
-  float volume = 0.0f;                 // m^3 in the bin (read only)
+  float volume = 0.0f;  // m^3 in the bin (read only)
 
   // True when the world point is over the bin's opening (above its floor).
   bool below(Vec3 point) const;

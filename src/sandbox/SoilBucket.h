@@ -12,7 +12,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 class DeformableTerrain;
 class RearArron;
 class SceneObject;
@@ -22,14 +23,14 @@ class SoilBucket : public Component {
   Vec3 edgeA = Vec3(-0.4f, -0.72f, 0.5f);
   Vec3 edgeB = Vec3(0.4f, -0.72f, 0.5f);
   Vec3 floorDir = Vec3(0.0f, 0.0f, 1.0f);
-  float reach = 0.12f;         // metres the edge sweeps either side
-  float capacity = 0.25f;      // m^3
-  float lipAngle = 40.0f;      // degrees below the horizon where soil starts to slide out
-  float spillRate = 1.0f;      // capacities per second at 20 degrees past the lip angle
-  float drag = 0.75f;          // 0...1: the share of the arm's speed hard ground can take
+  float reach = 0.12f;     // metres the edge sweeps either side
+  float capacity = 0.25f;  // m^3
+  float lipAngle = 40.0f;  // degrees below the horizon where soil starts to slide out
+  float spillRate = 1.0f;  // capacities per second at 20 degrees past the lip angle
+  float drag = 0.75f;      // 0...1: the share of the arm's speed hard ground can take
   SceneObject* surface = nullptr;
-  float load = 0.0f;           // m^3 (read only)
-  float resisted = 0.0f;       // 0...1: how hard the ground held the edge in the last step
+  float load = 0.0f;      // m^3 (read only)
+  float resisted = 0.0f;  // 0...1: how hard the ground held the edge in the last step
 
   void start() override;
   void fixedUpdate() override;

@@ -21,8 +21,8 @@ std::string SoilReadout::text() const {
   const DeformableTerrain* ground = SceneObject::findObjectOfType<DeformableTerrain>();
   if (!ground) return "no ground to dig";
   char line[160];
-  std::snprintf(line, sizeof line, "DUG %.2f m3   CARRIED %.2f m3   DUMPED %.2f m3   TRENCH %d%%",
-                ground->dugVolume, ground->carriedVolume, ground->dumpedVolume, int(outlineDug * 100.0f + 0.5f));
+  std::snprintf(line, sizeof line, "DUG %.2f m3   CARRIED %.2f m3   DUMPED %.2f m3   TRENCH %d%%", ground->dugVolume,
+                ground->carriedVolume, ground->dumpedVolume, int(outlineDug * 100.0f + 0.5f));
   return line;
 }
 

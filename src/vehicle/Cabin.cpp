@@ -22,8 +22,8 @@ struct Cabin::Part {
 const Cabin::Part Cabin::kParts[4] = {
     {&Cabin::Door_Left, "Door_Left", &Cabin::keyLeftDoor, &Cabin::angelFB_LeftDoor, &Cabin::tRotationLeft_Door,
      &Cabin::a},
-    {&Cabin::Door_Right, "Door_Right", &Cabin::keyRightDoor, &Cabin::angelFB_RightDoor,
-     &Cabin::tRotationRight_Door, &Cabin::b},
+    {&Cabin::Door_Right, "Door_Right", &Cabin::keyRightDoor, &Cabin::angelFB_RightDoor, &Cabin::tRotationRight_Door,
+     &Cabin::b},
     {&Cabin::Window_Left, "Window_Left", &Cabin::keyLeftWindow, &Cabin::angelFB_LeftWindow,
      &Cabin::tRotationLeft_Window, &Cabin::c},
     {&Cabin::Window_Right, "Window_Right", &Cabin::keyRightWindow, &Cabin::angelFB_RightWindow,
@@ -73,13 +73,23 @@ void Cabin::ease(const Part& part, float fraction) {
 
 // The target rotations are set at start, not in the scene, and have no scene encoding.
 void Cabin::describe(ClassBuilder<Cabin>& cb) {
-  cb.field("Door_Left", &Cabin::Door_Left).field("keyLeftDoor", &Cabin::keyLeftDoor)
-    .field("angelFB_LeftDoor", &Cabin::angelFB_LeftDoor).field("smooth", &Cabin::smooth).field("a", &Cabin::a)
-    .field("Door_Right", &Cabin::Door_Right).field("keyRightDoor", &Cabin::keyRightDoor)
-    .field("angelFB_RightDoor", &Cabin::angelFB_RightDoor).field("b", &Cabin::b)
-    .field("Window_Left", &Cabin::Window_Left).field("keyLeftWindow", &Cabin::keyLeftWindow)
-    .field("angelFB_LeftWindow", &Cabin::angelFB_LeftWindow).field("c", &Cabin::c)
-    .field("Window_Right", &Cabin::Window_Right).field("keyRightWindow", &Cabin::keyRightWindow)
-    .field("angelFB_RightWindow", &Cabin::angelFB_RightWindow).field("d", &Cabin::d)
-    .field("sound_Door", &Cabin::sound_Door).field("doorS", &Cabin::doorS);
+  cb.field("Door_Left", &Cabin::Door_Left)
+      .field("keyLeftDoor", &Cabin::keyLeftDoor)
+      .field("angelFB_LeftDoor", &Cabin::angelFB_LeftDoor)
+      .field("smooth", &Cabin::smooth)
+      .field("a", &Cabin::a)
+      .field("Door_Right", &Cabin::Door_Right)
+      .field("keyRightDoor", &Cabin::keyRightDoor)
+      .field("angelFB_RightDoor", &Cabin::angelFB_RightDoor)
+      .field("b", &Cabin::b)
+      .field("Window_Left", &Cabin::Window_Left)
+      .field("keyLeftWindow", &Cabin::keyLeftWindow)
+      .field("angelFB_LeftWindow", &Cabin::angelFB_LeftWindow)
+      .field("c", &Cabin::c)
+      .field("Window_Right", &Cabin::Window_Right)
+      .field("keyRightWindow", &Cabin::keyRightWindow)
+      .field("angelFB_RightWindow", &Cabin::angelFB_RightWindow)
+      .field("d", &Cabin::d)
+      .field("sound_Door", &Cabin::sound_Door)
+      .field("doorS", &Cabin::doorS);
 }

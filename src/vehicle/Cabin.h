@@ -12,16 +12,17 @@
 
 class AudioSource;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Cabin : public Component {
  public:
   SceneObject* Door_Left = nullptr;
-  int keyLeftDoor = 0;                 // toggle key
-  float angelFB_LeftDoor = 0.0f;       // opening angle, degrees
-  float smooth = 0.3f;                 // easing rate of all four parts (fraction smooth * 10 per second)
-  Quat tRotationLeft_Door{1, 0, 0, 0}; // target local rotation, set at start
-  bool a = true;                       // closed: the next press opens
+  int keyLeftDoor = 0;                  // toggle key
+  float angelFB_LeftDoor = 0.0f;        // opening angle, degrees
+  float smooth = 0.3f;                  // easing rate of all four parts (fraction smooth * 10 per second)
+  Quat tRotationLeft_Door{1, 0, 0, 0};  // target local rotation, set at start
+  bool a = true;                        // closed: the next press opens
 
   SceneObject* Door_Right = nullptr;
   int keyRightDoor = 0;

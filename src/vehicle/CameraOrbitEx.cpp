@@ -11,9 +11,9 @@
 
 namespace {
 constexpr char kViewKey[] = "CameraView";
-constexpr float kEyeHeight = 0.75f;        // above the seat
-constexpr float kBucketHeight = 4.0f;      // above the bucket
-constexpr float kBucketSetBack = 2.0f;     // towards the machine, so the boom stays in sight
+constexpr float kEyeHeight = 0.75f;     // above the seat
+constexpr float kBucketHeight = 4.0f;   // above the bucket
+constexpr float kBucketSetBack = 2.0f;  // towards the machine, so the boom stays in sight
 }  // namespace
 
 void CameraOrbitEx::start() {
@@ -73,7 +73,8 @@ Vec2 CameraOrbitEx::padLook() const {
   if (rig && rig->digging) return Vec2(0.0f);
   const float perFrame = PadLookPerSecond * Time::unscaledDeltaTime();
   return Vec2(ArmLayout::response(Input::padAxis("pad.rightx"), ArmLayout::Linear),
-              -ArmLayout::response(Input::padAxis("pad.righty"), ArmLayout::Linear)) * perFrame;
+              -ArmLayout::response(Input::padAxis("pad.righty"), ArmLayout::Linear)) *
+         perFrame;
 }
 
 void CameraOrbitEx::zoom() {
@@ -101,11 +102,16 @@ float CameraOrbitEx::ClampAngle(float angle, float min, float max) {
 }
 
 void CameraOrbitEx::describe(ClassBuilder<CameraOrbitEx>& c) {
-  c.field("target_Car", &CameraOrbitEx::target_Car).field("distance", &CameraOrbitEx::distance)
-   .field("x", &CameraOrbitEx::x).field("y", &CameraOrbitEx::y)
-   .field("xSpeed", &CameraOrbitEx::xSpeed).field("ySpeed", &CameraOrbitEx::ySpeed)
-   .field("yMinLi", &CameraOrbitEx::yMinLi).field("yMaxLi", &CameraOrbitEx::yMaxLi)
-   .field("view", &CameraOrbitEx::view).field("cabSeat", &CameraOrbitEx::cabSeat)
-   .field("bucket", &CameraOrbitEx::bucket);
+  c.field("target_Car", &CameraOrbitEx::target_Car)
+      .field("distance", &CameraOrbitEx::distance)
+      .field("x", &CameraOrbitEx::x)
+      .field("y", &CameraOrbitEx::y)
+      .field("xSpeed", &CameraOrbitEx::xSpeed)
+      .field("ySpeed", &CameraOrbitEx::ySpeed)
+      .field("yMinLi", &CameraOrbitEx::yMinLi)
+      .field("yMaxLi", &CameraOrbitEx::yMaxLi)
+      .field("view", &CameraOrbitEx::view)
+      .field("cabSeat", &CameraOrbitEx::cabSeat)
+      .field("bucket", &CameraOrbitEx::bucket);
   c.op("ClampAngle", &CameraOrbitEx::clampAngleOp);
 }

@@ -12,18 +12,19 @@
 #include "platform/Math.h"
 
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class CameraOrbitEx : public Component {
  public:
   SceneObject* target_Car = nullptr;  // the node orbited
-  float distance = 6.0f;  // units from the target; not limited
-  float x = 0.0f;         // yaw, degrees; not wrapped
-  float y = 0.0f;         // pitch, degrees, within [yMinLi, yMaxLi]
-  float xSpeed = 250.0f;  // yaw sensitivity
-  float ySpeed = 120.0f;  // pitch sensitivity
-  float yMinLi = -30.0f;  // lowest pitch, degrees
-  float yMaxLi = 85.0f;   // highest pitch, degrees
+  float distance = 6.0f;              // units from the target; not limited
+  float x = 0.0f;                     // yaw, degrees; not wrapped
+  float y = 0.0f;                     // pitch, degrees, within [yMinLi, yMaxLi]
+  float xSpeed = 250.0f;              // yaw sensitivity
+  float ySpeed = 120.0f;              // pitch sensitivity
+  float yMinLi = -30.0f;              // lowest pitch, degrees
+  float yMaxLi = 85.0f;               // highest pitch, degrees
   enum View : int { Orbit = 0, Cab = 1, Bucket = 2, ViewCount = 3 };
   int view = Orbit;
   SceneObject* cabSeat = nullptr;  // the cab view sits above it, facing where the machine faces

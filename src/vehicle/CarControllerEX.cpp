@@ -121,25 +121,40 @@ CarControllerEX::WheelData CarControllerEX::SetupWheels(SceneObject* wheel, Whee
 }
 
 void CarControllerEX::WheelData::describe(RecordBuilder<WheelData>& r) {
-  r.field("wheelTransform", &WheelData::wheelTransform).field("col", &WheelData::col)
-   .field("wheelStartPos", &WheelData::wheelStartPos).field("rotation", &WheelData::rotation);
+  r.field("wheelTransform", &WheelData::wheelTransform)
+      .field("col", &WheelData::col)
+      .field("wheelStartPos", &WheelData::wheelStartPos)
+      .field("rotation", &WheelData::rotation);
 }
 
 void CarControllerEX::describe(ClassBuilder<CarControllerEX>& c) {
-  c.field("allowsteer", &CarControllerEX::allowsteer).field("accel", &CarControllerEX::accel)
-   .field("steer", &CarControllerEX::steer).field("rg", &CarControllerEX::rg)
-   .field("WColForward", &CarControllerEX::WColForward).field("WColBack", &CarControllerEX::WColBack)
-   .field("wheelsF", &CarControllerEX::wheelsF).field("wheelsB", &CarControllerEX::wheelsB)
-   .field("wheelOffset", &CarControllerEX::wheelOffset).field("wheelRadius", &CarControllerEX::wheelRadius)
-   .field("maxSteer", &CarControllerEX::maxSteer).field("maxAccel", &CarControllerEX::maxAccel)
-   .field("maxBrake", &CarControllerEX::maxBrake)
-   .field("braking_on_the_go", &CarControllerEX::braking_on_the_go)
-   .field("COM", &CarControllerEX::COM).field("wheels", &CarControllerEX::wheels)
-   .field("startPitch", &CarControllerEX::startPitch).field("minPitch", &CarControllerEX::minPitch)
-   .field("maxPitch", &CarControllerEX::maxPitch).field("audioSourceCar", &CarControllerEX::audioSourceCar)
-   .field("starSCar", &CarControllerEX::starSCar);
-  c.op("setallowsteer", &CarControllerEX::setallowsteer).op("setAccel", &CarControllerEX::setAccel)
-   .op("setsteer", &CarControllerEX::setsteer).op("setmaxaccel", &CarControllerEX::setmaxaccel)
-   .op("CarMove", &CarControllerEX::CarMove).op("UpdateWheels", &CarControllerEX::UpdateWheels)
-   .op("SoundCar", &CarControllerEX::SoundCar).op("SetupWheels", &CarControllerEX::SetupWheels);
+  c.field("allowsteer", &CarControllerEX::allowsteer)
+      .field("accel", &CarControllerEX::accel)
+      .field("steer", &CarControllerEX::steer)
+      .field("rg", &CarControllerEX::rg)
+      .field("WColForward", &CarControllerEX::WColForward)
+      .field("WColBack", &CarControllerEX::WColBack)
+      .field("wheelsF", &CarControllerEX::wheelsF)
+      .field("wheelsB", &CarControllerEX::wheelsB)
+      .field("wheelOffset", &CarControllerEX::wheelOffset)
+      .field("wheelRadius", &CarControllerEX::wheelRadius)
+      .field("maxSteer", &CarControllerEX::maxSteer)
+      .field("maxAccel", &CarControllerEX::maxAccel)
+      .field("maxBrake", &CarControllerEX::maxBrake)
+      .field("braking_on_the_go", &CarControllerEX::braking_on_the_go)
+      .field("COM", &CarControllerEX::COM)
+      .field("wheels", &CarControllerEX::wheels)
+      .field("startPitch", &CarControllerEX::startPitch)
+      .field("minPitch", &CarControllerEX::minPitch)
+      .field("maxPitch", &CarControllerEX::maxPitch)
+      .field("audioSourceCar", &CarControllerEX::audioSourceCar)
+      .field("starSCar", &CarControllerEX::starSCar);
+  c.op("setallowsteer", &CarControllerEX::setallowsteer)
+      .op("setAccel", &CarControllerEX::setAccel)
+      .op("setsteer", &CarControllerEX::setsteer)
+      .op("setmaxaccel", &CarControllerEX::setmaxaccel)
+      .op("CarMove", &CarControllerEX::CarMove)
+      .op("UpdateWheels", &CarControllerEX::UpdateWheels)
+      .op("SoundCar", &CarControllerEX::SoundCar)
+      .op("SetupWheels", &CarControllerEX::SetupWheels);
 }

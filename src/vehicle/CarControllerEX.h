@@ -9,17 +9,18 @@
 
 #include <vector>
 
-#include "shared/DriveControl.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SceneRefs.h"
+#include "shared/DriveControl.h"
 
 class AudioSource;
 class Rigidbody;
 class SceneObject;
 class WheelCollider;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class CarControllerEX : public DriveControl {
  public:
@@ -41,19 +42,19 @@ class CarControllerEX : public DriveControl {
   std::vector<WheelCollider*> WColBack;     // driven and braked rear wheels
   std::vector<SceneObject*> wheelsF;        // front models, index-paired with WColForward
   std::vector<SceneObject*> wheelsB;        // rear models, index-paired with WColBack
-  float wheelOffset = 0.1f;        // units a model hangs below its start height without contact
-  float wheelRadius = 0.13f;       // units, sits a model on the ground
-  float maxSteer = 30.0f;          // degrees at full steering
-  float maxAccel = 25.0f;          // motor torque of each rear wheel at full throttle, N·m
-  float maxBrake = 50.0f;          // rear brake torque while the handbrake is held, N·m
-  float braking_on_the_go = 980.0f;  // rear brake torque at exactly zero throttle, N·m
-  SceneObject* COM = nullptr;      // its local position becomes the body's centre of mass
-  std::vector<WheelData> wheels;   // front wheels first; built at start
-  float startPitch = 1.0f;         // engine pitch at start
-  float minPitch = 0.0f;           // idle engine pitch
-  float maxPitch = 0.0f;           // driving engine pitch
-  AudioSource* audioSourceCar = nullptr;  // the engine sound (looping)
-  float starSCar = 0.0f;           // throttle of the last drive step; non-zero: pitch climbs
+  float wheelOffset = 0.1f;                 // units a model hangs below its start height without contact
+  float wheelRadius = 0.13f;                // units, sits a model on the ground
+  float maxSteer = 30.0f;                   // degrees at full steering
+  float maxAccel = 25.0f;                   // motor torque of each rear wheel at full throttle, N·m
+  float maxBrake = 50.0f;                   // rear brake torque while the handbrake is held, N·m
+  float braking_on_the_go = 980.0f;         // rear brake torque at exactly zero throttle, N·m
+  SceneObject* COM = nullptr;               // its local position becomes the body's centre of mass
+  std::vector<WheelData> wheels;            // front wheels first; built at start
+  float startPitch = 1.0f;                  // engine pitch at start
+  float minPitch = 0.0f;                    // idle engine pitch
+  float maxPitch = 0.0f;                    // driving engine pitch
+  AudioSource* audioSourceCar = nullptr;    // the engine sound (looping)
+  float starSCar = 0.0f;                    // throttle of the last drive step; non-zero: pitch climbs
 
   void start() override;        // engine sound, centre of mass, the wheel list
   void fixedUpdate() override;  // input, CarMove, UpdateWheels

@@ -72,8 +72,7 @@ void FrontArrow::movePlate(float dt) {
 }
 
 void FrontArrow::resetPitchOnRelease() {
-  if (Input::getKeyUp(KeyFOR1) || Input::getKeyUp(KeyBAK1) || Input::getKeyUp(KeyFOR2) ||
-      Input::getKeyUp(KeyBAK2))
+  if (Input::getKeyUp(KeyFOR1) || Input::getKeyUp(KeyBAK1) || Input::getKeyUp(KeyFOR2) || Input::getKeyUp(KeyBAK2))
     setPitch(JointRules::RestPitch);
 }
 
@@ -88,22 +87,37 @@ void FrontArrow::setPitch(float pitch) {
 }
 
 void FrontArrow::describe(ClassBuilder<FrontArrow>& c) {
-  c.field("KeyFOR1", &FrontArrow::KeyFOR1).field("KeyAB1", &FrontArrow::KeyAB1)
-   .field("KeyBAK1", &FrontArrow::KeyBAK1)
-   .field("KeyFOR2", &FrontArrow::KeyFOR2).field("KeyAB2", &FrontArrow::KeyAB2)
-   .field("KeyBAK2", &FrontArrow::KeyBAK2)
-   .field("Det", &FrontArrow::Det).field("arm", &FrontArrow::arm).field("plate", &FrontArrow::plate)
-   .field("armRot", &FrontArrow::armRot).field("plateRot", &FrontArrow::plateRot)
-   .field("DetRot", &FrontArrow::DetRot)
-   .field("DetSpeed", &FrontArrow::DetSpeed).field("armSpeed", &FrontArrow::armSpeed)
-   .field("plateSpeed", &FrontArrow::plateSpeed)
-   .field("minArmAngle", &FrontArrow::minArmAngle).field("maxArmAngle", &FrontArrow::maxArmAngle)
-   .field("minDetAngle", &FrontArrow::minDetAngle).field("maxDetAngle", &FrontArrow::maxDetAngle)
-   .field("minPlateAngle", &FrontArrow::minPlateAngle).field("maxPlateAngle", &FrontArrow::maxPlateAngle)
-   .field("Pis1T", &FrontArrow::Pis1T).field("Pis2T", &FrontArrow::Pis2T)
-   .field("Pis1J", &FrontArrow::Pis1J).field("Pis2J", &FrontArrow::Pis2J)
-   .field("Pis1K", &FrontArrow::Pis1K).field("Pis2K", &FrontArrow::Pis2K)
-   .field("Pis1H", &FrontArrow::Pis1H).field("Pis2H", &FrontArrow::Pis2H)
-   .field("Pis1C", &FrontArrow::Pis1C).field("Pis2C", &FrontArrow::Pis2C)
-   .field("audioF", &FrontArrow::audioF).field("specialbool", &FrontArrow::specialbool);
+  c.field("KeyFOR1", &FrontArrow::KeyFOR1)
+      .field("KeyAB1", &FrontArrow::KeyAB1)
+      .field("KeyBAK1", &FrontArrow::KeyBAK1)
+      .field("KeyFOR2", &FrontArrow::KeyFOR2)
+      .field("KeyAB2", &FrontArrow::KeyAB2)
+      .field("KeyBAK2", &FrontArrow::KeyBAK2)
+      .field("Det", &FrontArrow::Det)
+      .field("arm", &FrontArrow::arm)
+      .field("plate", &FrontArrow::plate)
+      .field("armRot", &FrontArrow::armRot)
+      .field("plateRot", &FrontArrow::plateRot)
+      .field("DetRot", &FrontArrow::DetRot)
+      .field("DetSpeed", &FrontArrow::DetSpeed)
+      .field("armSpeed", &FrontArrow::armSpeed)
+      .field("plateSpeed", &FrontArrow::plateSpeed)
+      .field("minArmAngle", &FrontArrow::minArmAngle)
+      .field("maxArmAngle", &FrontArrow::maxArmAngle)
+      .field("minDetAngle", &FrontArrow::minDetAngle)
+      .field("maxDetAngle", &FrontArrow::maxDetAngle)
+      .field("minPlateAngle", &FrontArrow::minPlateAngle)
+      .field("maxPlateAngle", &FrontArrow::maxPlateAngle)
+      .field("Pis1T", &FrontArrow::Pis1T)
+      .field("Pis2T", &FrontArrow::Pis2T)
+      .field("Pis1J", &FrontArrow::Pis1J)
+      .field("Pis2J", &FrontArrow::Pis2J)
+      .field("Pis1K", &FrontArrow::Pis1K)
+      .field("Pis2K", &FrontArrow::Pis2K)
+      .field("Pis1H", &FrontArrow::Pis1H)
+      .field("Pis2H", &FrontArrow::Pis2H)
+      .field("Pis1C", &FrontArrow::Pis1C)
+      .field("Pis2C", &FrontArrow::Pis2C)
+      .field("audioF", &FrontArrow::audioF)
+      .field("specialbool", &FrontArrow::specialbool);
 }

@@ -12,22 +12,23 @@
 
 class AudioSource;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class FrontArrow : public Component {
  public:
   int KeyFOR1 = 0, KeyAB1 = 0, KeyBAK1 = 0;  // arm: raise, enable, lower
   int KeyFOR2 = 0, KeyAB2 = 0, KeyBAK2 = 0;  // plate: tilt forward, enable, tilt back
-  SceneObject* Det = nullptr;    // linkage that follows the arm
-  SceneObject* arm = nullptr;    // the loader arm
-  SceneObject* plate = nullptr;  // the bucket plate
+  SceneObject* Det = nullptr;                // linkage that follows the arm
+  SceneObject* arm = nullptr;                // the loader arm
+  SceneObject* plate = nullptr;              // the bucket plate
   // Stored local Euler angles in degrees, applied every frame; only x ever changes.
   Vec3 armRot{0.0f};
   Vec3 plateRot{0.0f};
   Vec3 DetRot{0.0f};
-  float DetSpeed = 0.0f;     // kept for the scene; the linkage moves at armSpeed
-  float armSpeed = 0.0f;     // degrees per second, also the plate and linkage compensation
-  float plateSpeed = 0.0f;   // degrees per second
+  float DetSpeed = 0.0f;                             // kept for the scene; the linkage moves at armSpeed
+  float armSpeed = 0.0f;                             // degrees per second, also the plate and linkage compensation
+  float plateSpeed = 0.0f;                           // degrees per second
   float minArmAngle = 0.0f, maxArmAngle = 0.0f;      // degrees, bounds of armRot.x
   float minDetAngle = 0.0f, maxDetAngle = 0.0f;      // kept for the scene; the linkage is not limited
   float minPlateAngle = 0.0f, maxPlateAngle = 0.0f;  // degrees, bounds of the plate's own tilting

@@ -6,11 +6,12 @@
 #include <array>
 
 #include "platform/Component.h"
-#include "vehicle/RigJoint.h"
 #include "platform/SceneRefs.h"
+#include "vehicle/RigJoint.h"
 
 class RearArron;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class FrontLift : public Component {
  public:

@@ -21,8 +21,8 @@ void slideStep(SceneObject& node, Vec3 target, float speed, float dt) {
   node.setLocalPosition(moveTowards(node.localPosition(), target, speed * dt));
 }
 
-void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction, float speed,
-                      float minimum, float maximum, float dt) {
+void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction, float speed, float minimum,
+                      float maximum, float dt) {
   if (axis >= XAxis && axis <= ZAxis)
     stored[axis] = Math::clamp(stored[axis] + direction * speed * dt, minimum, maximum);
   node.setLocalEulerAngles(stored);
@@ -32,7 +32,6 @@ namespace {
 void setPitch(AudioSource* sound, float pitch) {
   if (sound) sound->pitch = pitch;
 }
-
 
 // The up hint for a turn onto dir: the node's own up, unless dir runs along it, where any up
 // would leave the turn undefined; then the forward axis turned along with it.

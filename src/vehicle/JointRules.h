@@ -32,8 +32,8 @@ void slideStep(SceneObject& node, Vec3 target, float speed, float dt);
 // Clamped joint step: the stored angle picked by axis moves by direction * speed * dt degrees,
 // is clamped to [minimum, maximum] afterwards, and node's local rotation is rebuilt from all
 // three stored angles. An axis outside 0...2 steps nothing but still applies the angles.
-void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction, float speed,
-                      float minimum, float maximum, float dt);
+void clampedJointStep(SceneObject& node, Vec3& stored, int axis, float direction, float speed, float minimum,
+                      float maximum, float dt);
 
 // Motion-sound rule for one direction of a part: true when the part moves this frame (enable
 // and key held; pitch 1.14), else a release of key sets pitch 1.0. A part asks for forward,
@@ -53,6 +53,7 @@ void alignPair(const CylinderPair& pair);
 
 }  // namespace JointRules
 
-template <> struct EnumNames<JointRules::Axis> {
+template <>
+struct EnumNames<JointRules::Axis> {
   static auto names() { return JointRules::axisNames(); }
 };

@@ -9,7 +9,8 @@
 
 class RearArron;
 class Text;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class PadModeIndicator : public Component {
  public:

@@ -11,7 +11,8 @@
 #include "platform/Component.h"
 
 class AudioSource;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class PadRumble : public Component {
  public:

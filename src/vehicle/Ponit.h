@@ -3,7 +3,8 @@
 
 #include "platform/Component.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class Ponit : public Component {
  public:

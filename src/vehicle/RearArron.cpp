@@ -25,30 +25,72 @@ struct PartNames {
 constexpr PartNames kPartNames[RearArron::PartCount] = {
     {.fields = kLeftLegNames, .up = "RearliftupL", .down = "RearliftdowenL"},
     {.fields = kRightLegNames, .up = "RearliftupR", .down = "RearliftdowenR"},
-    {.fields = {.node = "arrow0", .forwardKey = "KeyFOR_Arrow", .enableKey = "KeyAB_Arrow",
-                .backKey = "KeyBAK_Arrow", .speed = "speedRear_Arron", .forwardPos = "forwardPos_Arrow",
+    {.fields = {.node = "arrow0",
+                .forwardKey = "KeyFOR_Arrow",
+                .enableKey = "KeyAB_Arrow",
+                .backKey = "KeyBAK_Arrow",
+                .speed = "speedRear_Arron",
+                .forwardPos = "forwardPos_Arrow",
                 .rearPos = "rearPos_Arrow"},
-     .up = "Arrow0up", .down = "Arrow0dowen"},
-    {.fields = {.node = "Arrow1", .forwardKey = "KeyFOR_Arrow1", .enableKey = "KeyAB_Arrow1",
-                .backKey = "KeyBAK_Arrow1", .speed = "speedRear_Arrow1", .minValue = "minValue_Arrow1",
-                .maxValue = "maxValue_Arrow1", .axis = "myRotAxis_Arrow1"},
-     .stored = "myRotation_Arrow1", .angles = &RearArron::myRotation_Arrow1, .up = "Arrow1up", .down = "Arrow1dowen"},
-    {.fields = {.node = "Arrow2", .forwardKey = "KeyFOR_Arrow2", .enableKey = "KeyAB_Arrow2",
-                .backKey = "KeyBAK_Arrow2", .speed = "speedRear_Arrow2", .minValue = "minValue_Arrow2",
-                .maxValue = "maxValue_Arrow2", .axis = "myRotAxis_Arrow2"},
-     .stored = "myRotation_Arrow2", .angles = &RearArron::myRotation_Arrow2, .up = "Arrow2up", .down = "Arrow2dowen"},
-    {.fields = {.node = "Arrow3", .forwardKey = "KeyFOR_Arrow3", .enableKey = "KeyAB_Arrow3",
-                .backKey = "KeyBAK_Arrow3", .speed = "speedRear_Arrow3", .minValue = "minValue_Arrow3",
-                .maxValue = "maxValue_Arrow3", .axis = "myRotAxis_Arrow3"},
-     .stored = "myRotation_Arrow3", .angles = &RearArron::myRotation_Arrow3, .up = "Arrow3up", .down = "Arrow3dowen"},
-    {.fields = {.node = "Arrow4", .forwardKey = "KeyFOR_Arrow4", .enableKey = "KeyAB_Arrow4",
-                .backKey = "KeyBAK_Arrow4", .speed = "speedRear_Arrow4", .minValue = "minValue_Arrow4",
-                .maxValue = "maxValue_Arrow4", .axis = "myRotAxis_Arrow4"},
-     .stored = "myRotation_Arrow4", .angles = &RearArron::myRotation_Arrow4, .up = "Arrow4up", .down = "Arrow4dowen"},
-    {.fields = {.node = "arrow5", .forwardKey = "KeyFOR_Arrow5", .enableKey = "KeyAB_Arrow5",
-                .backKey = "KeyBAK_Arrow5", .speed = "speedRear_Arron5", .forwardPos = "forwardPos_Arrow5",
+     .up = "Arrow0up",
+     .down = "Arrow0dowen"},
+    {.fields = {.node = "Arrow1",
+                .forwardKey = "KeyFOR_Arrow1",
+                .enableKey = "KeyAB_Arrow1",
+                .backKey = "KeyBAK_Arrow1",
+                .speed = "speedRear_Arrow1",
+                .minValue = "minValue_Arrow1",
+                .maxValue = "maxValue_Arrow1",
+                .axis = "myRotAxis_Arrow1"},
+     .stored = "myRotation_Arrow1",
+     .angles = &RearArron::myRotation_Arrow1,
+     .up = "Arrow1up",
+     .down = "Arrow1dowen"},
+    {.fields = {.node = "Arrow2",
+                .forwardKey = "KeyFOR_Arrow2",
+                .enableKey = "KeyAB_Arrow2",
+                .backKey = "KeyBAK_Arrow2",
+                .speed = "speedRear_Arrow2",
+                .minValue = "minValue_Arrow2",
+                .maxValue = "maxValue_Arrow2",
+                .axis = "myRotAxis_Arrow2"},
+     .stored = "myRotation_Arrow2",
+     .angles = &RearArron::myRotation_Arrow2,
+     .up = "Arrow2up",
+     .down = "Arrow2dowen"},
+    {.fields = {.node = "Arrow3",
+                .forwardKey = "KeyFOR_Arrow3",
+                .enableKey = "KeyAB_Arrow3",
+                .backKey = "KeyBAK_Arrow3",
+                .speed = "speedRear_Arrow3",
+                .minValue = "minValue_Arrow3",
+                .maxValue = "maxValue_Arrow3",
+                .axis = "myRotAxis_Arrow3"},
+     .stored = "myRotation_Arrow3",
+     .angles = &RearArron::myRotation_Arrow3,
+     .up = "Arrow3up",
+     .down = "Arrow3dowen"},
+    {.fields = {.node = "Arrow4",
+                .forwardKey = "KeyFOR_Arrow4",
+                .enableKey = "KeyAB_Arrow4",
+                .backKey = "KeyBAK_Arrow4",
+                .speed = "speedRear_Arrow4",
+                .minValue = "minValue_Arrow4",
+                .maxValue = "maxValue_Arrow4",
+                .axis = "myRotAxis_Arrow4"},
+     .stored = "myRotation_Arrow4",
+     .angles = &RearArron::myRotation_Arrow4,
+     .up = "Arrow4up",
+     .down = "Arrow4dowen"},
+    {.fields = {.node = "arrow5",
+                .forwardKey = "KeyFOR_Arrow5",
+                .enableKey = "KeyAB_Arrow5",
+                .backKey = "KeyBAK_Arrow5",
+                .speed = "speedRear_Arron5",
+                .forwardPos = "forwardPos_Arrow5",
                 .rearPos = "rearPos_Arrow5"},
-     .up = "Arrow5up", .down = "Arrow5dowen"},
+     .up = "Arrow5up",
+     .down = "Arrow5dowen"},
 };
 
 // The cylinder and linkage pairs' scene-file names, in alignment order.
@@ -63,8 +105,8 @@ static_assert(std::size(kCylinderNames) == std::tuple_size_v<decltype(RearArron:
 RearArron::RearArron() {
   for (size_t i = 0; i < PartCount; ++i) {
     const PartNames& names = kPartNames[i];
-    parts[i] = names.angles ? RigJoint::hinge(names.fields.node, this->*names.angles)
-                            : RigJoint::slide(names.fields.node);
+    parts[i] =
+        names.angles ? RigJoint::hinge(names.fields.node, this->*names.angles) : RigJoint::slide(names.fields.node);
   }
 }
 
@@ -121,9 +163,8 @@ void RearArron::describe(ClassBuilder<RearArron>& c) {
   c.field("speed", &RearArron::legSpeed, &RearArron::setLegSpeed);
   for (size_t i = 0; i < PartCount; ++i) {
     const PartNames& names = kPartNames[i];
-    RigJoint::forEachField(names.fields, [&](const char* name, auto member) {
-      c.field(name, &RearArron::parts, i, member);
-    });
+    RigJoint::forEachField(names.fields,
+                           [&](const char* name, auto member) { c.field(name, &RearArron::parts, i, member); });
     if (names.angles) c.field(names.stored, names.angles);
     const Part part = static_cast<Part>(i);
     c.op(names.up, [part](RearArron& r) { r.step(part, +1); });

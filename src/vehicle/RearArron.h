@@ -12,16 +12,17 @@
 #include <array>
 #include <cstddef>
 
-#include "shared/ArmRig.h"
 #include "platform/Codec.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "vehicle/RigJoint.h"
 #include "platform/SceneRefs.h"
+#include "shared/ArmRig.h"
+#include "vehicle/RigJoint.h"
 
 class AudioSource;
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class RearArron : public ArmRig {
  public:

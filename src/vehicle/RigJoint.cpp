@@ -1,7 +1,7 @@
 #include "vehicle/RigJoint.h"
 
-#include "platform/Time.h"
 #include "platform/SceneRefs.h"
+#include "platform/Time.h"
 
 RigJoint RigJoint::hinge(const char* nodeField, Vec3& angles) {
   RigJoint joint;

@@ -52,19 +52,27 @@ struct RigJoint {
   void step(float direction, SceneRefs& refs, const Component& owner);
 
   // Calls bind(name, &RigJoint::member) for each field that names has a name for.
-  template <class Bind> static void forEachField(const Names& names, Bind&& bind);
+  template <class Bind>
+  static void forEachField(const Names& names, Bind&& bind);
 };
 
 // The left and the right stabiliser leg, as both the rear arm and the front lift name them; the
 // rig names the legs' shared "speed" itself.
-inline constexpr RigJoint::Names kLeftLegNames{.node = "targetA_L", .forwardKey = "KeyFOR_L", .enableKey = "KeyAB_L",
-                                               .backKey = "KeyBAK_L", .forwardPos = "forwardPos_L",
+inline constexpr RigJoint::Names kLeftLegNames{.node = "targetA_L",
+                                               .forwardKey = "KeyFOR_L",
+                                               .enableKey = "KeyAB_L",
+                                               .backKey = "KeyBAK_L",
+                                               .forwardPos = "forwardPos_L",
                                                .rearPos = "rearPos_L"};
-inline constexpr RigJoint::Names kRightLegNames{.node = "targetB_R", .forwardKey = "KeyFOR_R", .enableKey = "KeyAB_R",
-                                                .backKey = "KeyBAK_R", .forwardPos = "forwardPos_R",
+inline constexpr RigJoint::Names kRightLegNames{.node = "targetB_R",
+                                                .forwardKey = "KeyFOR_R",
+                                                .enableKey = "KeyAB_R",
+                                                .backKey = "KeyBAK_R",
+                                                .forwardPos = "forwardPos_R",
                                                 .rearPos = "rearPos_R"};
 
-template <class Bind> void RigJoint::forEachField(const Names& names, Bind&& bind) {
+template <class Bind>
+void RigJoint::forEachField(const Names& names, Bind&& bind) {
   const auto named = [&](const char* name, auto member) {
     if (name) bind(name, member);
   };

@@ -5,8 +5,8 @@
 
 #include "platform/Math.h"
 #include "platform/Registry.h"
-#include "vehicle/RigJoint.h"
 #include "platform/SceneRefs.h"
+#include "vehicle/RigJoint.h"
 
 class RearArron;
 class SceneObject;
@@ -17,7 +17,7 @@ class TickAnimation : public Component {
 
   // One kind of attachment's scene-file names.
   struct Names {
-    const char* pistonA;    // the cylinder's two halves
+    const char* pistonA;  // the cylinder's two halves
     const char* pistonB;
     RigJoint::Names joint;  // the part, its keys, speed, bounds and axis
     const char* stored;     // myRotation
@@ -40,14 +40,16 @@ class TickAnimation : public Component {
  protected:
   explicit TickAnimation(const Names& names);
   // Registers a kind of attachment's fields and operations under its names.
-  template <class T> static void describeAs(ClassBuilder<T>& c, const Names& names);
+  template <class T>
+  static void describeAs(ClassBuilder<T>& c, const Names& names);
 
  private:
   const Names& names_;
   SceneRefs refs_;
 };
 
-template <class T> void TickAnimation::describeAs(ClassBuilder<T>& c, const Names& names) {
+template <class T>
+void TickAnimation::describeAs(ClassBuilder<T>& c, const Names& names) {
   c.field(names.pistonA, &TickAnimation::cylinder, &JointRules::CylinderPair::first)
       .field(names.pistonB, &TickAnimation::cylinder, &JointRules::CylinderPair::second);
   RigJoint::forEachField(names.joint,

@@ -17,6 +17,9 @@ void WheelMover::update() {
 }
 
 void WheelMover::describe(ClassBuilder<WheelMover>& c) {
-  c.field("turnSpeed", &WheelMover::turnSpeed).field("X", &WheelMover::X).field("Y", &WheelMover::Y)
-   .field("Z", &WheelMover::Z).field("direction", &WheelMover::direction);
+  c.field("turnSpeed", &WheelMover::turnSpeed)
+      .field("X", &WheelMover::X)
+      .field("Y", &WheelMover::Y)
+      .field("Z", &WheelMover::Z)
+      .field("direction", &WheelMover::direction);
 }

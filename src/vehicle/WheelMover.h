@@ -4,13 +4,14 @@
 
 #include "platform/Component.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class WheelMover : public Component {
  public:
-  float turnSpeed = 10.0f;  // degrees per frame (not per second)
+  float turnSpeed = 10.0f;               // degrees per frame (not per second)
   bool X = false, Y = false, Z = false;  // turn about the node's own x / y / z axis
-  float direction = 1.0f;   // multiplies turnSpeed; -1 reverses
+  float direction = 1.0f;                // multiplies turnSpeed; -1 reverses
 
   void update() override;
 

@@ -4,8 +4,8 @@
 
 #include "platform/EventTrigger.h"
 #include "platform/Image.h"
-#include "platform/Registry.h"
 #include "platform/RectTransform.h"
+#include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "vehicle/CarControllerEX.h"
@@ -85,17 +85,21 @@ void editSteer::sendSteer(float value) {
 void editSteer::describe(ClassBuilder<editSteer>& c) {
   using Event = void (editSteer::*)();
   using PointEvent = void (editSteer::*)(Vec2);
-  c.field("UI_Element", &editSteer::UI_Element).field("rectT", &editSteer::rectT)
-   .field("centerPoint", &editSteer::centerPoint)
-   .field("maximumSteeringAngle", &editSteer::maximumSteeringAngle)
-   .field("wheelReleasedSpeed", &editSteer::wheelReleasedSpeed).field("wheelAngle", &editSteer::wheelAngle)
-   .field("wheelPrevAngle", &editSteer::wheelPrevAngle).field("wheelBeingHeld", &editSteer::wheelBeingHeld)
-   .field("CC", &editSteer::CC);
+  c.field("UI_Element", &editSteer::UI_Element)
+      .field("rectT", &editSteer::rectT)
+      .field("centerPoint", &editSteer::centerPoint)
+      .field("maximumSteeringAngle", &editSteer::maximumSteeringAngle)
+      .field("wheelReleasedSpeed", &editSteer::wheelReleasedSpeed)
+      .field("wheelAngle", &editSteer::wheelAngle)
+      .field("wheelPrevAngle", &editSteer::wheelPrevAngle)
+      .field("wheelBeingHeld", &editSteer::wheelBeingHeld)
+      .field("CC", &editSteer::CC);
   c.op("PressEvent", static_cast<Event>(&editSteer::PressEvent))
-   .op("PressEvent", static_cast<PointEvent>(&editSteer::PressEvent))
-   .op("DragEvent", static_cast<Event>(&editSteer::DragEvent))
-   .op("DragEvent", static_cast<PointEvent>(&editSteer::DragEvent))
-   .op("ReleaseEvent", static_cast<Event>(&editSteer::ReleaseEvent))
-   .op("ReleaseEvent", static_cast<PointEvent>(&editSteer::ReleaseEvent))
-   .op("GetAngle", &editSteer::GetAngle).op("GetClampedValue", &editSteer::GetClampedValue);
+      .op("PressEvent", static_cast<PointEvent>(&editSteer::PressEvent))
+      .op("DragEvent", static_cast<Event>(&editSteer::DragEvent))
+      .op("DragEvent", static_cast<PointEvent>(&editSteer::DragEvent))
+      .op("ReleaseEvent", static_cast<Event>(&editSteer::ReleaseEvent))
+      .op("ReleaseEvent", static_cast<PointEvent>(&editSteer::ReleaseEvent))
+      .op("GetAngle", &editSteer::GetAngle)
+      .op("GetClampedValue", &editSteer::GetClampedValue);
 }

@@ -14,19 +14,20 @@
 class CarControllerEX;
 class Image;
 class RectTransform;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class editSteer : public Component {
  public:
-  Image* UI_Element = nullptr;        // the wheel picture receiving the pointer events
-  RectTransform* rectT = nullptr;     // its rectangle, turned to show wheelAngle; set at start
-  Vec2 centerPoint{0.0f};             // the wheel's centre in screen pixels, taken at each press
+  Image* UI_Element = nullptr;          // the wheel picture receiving the pointer events
+  RectTransform* rectT = nullptr;       // its rectangle, turned to show wheelAngle; set at start
+  Vec2 centerPoint{0.0f};               // the wheel's centre in screen pixels, taken at each press
   float maximumSteeringAngle = 200.0f;  // degrees each way
   float wheelReleasedSpeed = 200.0f;    // degrees per second back to centre
   float wheelAngle = 0.0f;              // degrees, positive clockwise
   float wheelPrevAngle = 0.0f;          // pointer angle at the previous pointer event, degrees
   bool wheelBeingHeld = false;
-  CarControllerEX* CC = nullptr;        // receives the steering
+  CarControllerEX* CC = nullptr;  // receives the steering
 
   // Finger farther than this from the centre steers; nearer only updates the reference angle.
   static constexpr float DeadZone = 20.0f;  // pixels

@@ -48,20 +48,36 @@ void exanimation::repeat() {
   move(*vehcile, kDigSpot, speed).onComplete([this] { step2(); });
 }
 
-void exanimation::step2() { turn(*arm, kArmDown, speed).onComplete([this] { step3(); }); }
-void exanimation::step3() { turn(*elbow, kElbowDig, speed).onComplete([this] { step4(); }); }
-void exanimation::step4() { turn(*hand, kHandScoop, speed).onComplete([this] { step5(); }); }
+void exanimation::step2() {
+  turn(*arm, kArmDown, speed).onComplete([this] { step3(); });
+}
+void exanimation::step3() {
+  turn(*elbow, kElbowDig, speed).onComplete([this] { step4(); });
+}
+void exanimation::step4() {
+  turn(*hand, kHandScoop, speed).onComplete([this] { step5(); });
+}
 
 void exanimation::step5() {
   handmesh->setActive(true);
   turn(*arm, kArmUp, speed).onComplete([this] { step6(); });
 }
 
-void exanimation::step6() { turn(*hand, kHandCarry, speed).onComplete([this] { step7(); }); }
-void exanimation::step7() { move(*vehcile, kDumpSpot, speed).onComplete([this] { step8(); }); }
-void exanimation::step8() { turn(*vehcile, kFacingDump, speed).onComplete([this] { step9(); }); }
-void exanimation::step9() { turn(*elbow, kElbowDump, speed).onComplete([this] { step10(); }); }
-void exanimation::step10() { turn(*hand, kHandTip, speed).onComplete([this] { step11(); }); }
+void exanimation::step6() {
+  turn(*hand, kHandCarry, speed).onComplete([this] { step7(); });
+}
+void exanimation::step7() {
+  move(*vehcile, kDumpSpot, speed).onComplete([this] { step8(); });
+}
+void exanimation::step8() {
+  turn(*vehcile, kFacingDump, speed).onComplete([this] { step9(); });
+}
+void exanimation::step9() {
+  turn(*elbow, kElbowDump, speed).onComplete([this] { step10(); });
+}
+void exanimation::step10() {
+  turn(*hand, kHandTip, speed).onComplete([this] { step11(); });
+}
 
 // Each dump grows the first six children of the pile; the next step waits for child 0.
 void exanimation::step11() {
@@ -97,8 +113,13 @@ void exanimation::step13() {
 }
 
 void exanimation::describe(ClassBuilder<exanimation>& c) {
-  c.field("vehcile", &exanimation::vehcile).field("arm", &exanimation::arm).field("elbow", &exanimation::elbow)
-   .field("hand", &exanimation::hand).field("handmesh", &exanimation::handmesh)
-   .field("particle", &exanimation::particle).field("dirt", &exanimation::dirt).field("speed", &exanimation::speed);
+  c.field("vehcile", &exanimation::vehcile)
+      .field("arm", &exanimation::arm)
+      .field("elbow", &exanimation::elbow)
+      .field("hand", &exanimation::hand)
+      .field("handmesh", &exanimation::handmesh)
+      .field("particle", &exanimation::particle)
+      .field("dirt", &exanimation::dirt)
+      .field("speed", &exanimation::speed);
   c.op("repeat", &exanimation::repeat);
 }

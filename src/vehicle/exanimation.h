@@ -9,7 +9,8 @@
 #include "platform/SceneRefs.h"
 
 class SceneObject;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class exanimation : public Component {
  public:

@@ -14,8 +14,7 @@ void updateHand::angleZero() {
 }
 
 void updateHand::angleRight() {
-  if (refs_.need(*this, obj, "obj"))
-    obj->myRotation_Arrow4 = Vec3(170.0f, -76.77301f, obj->myRotation_Arrow4.z);
+  if (refs_.need(*this, obj, "obj")) obj->myRotation_Arrow4 = Vec3(170.0f, -76.77301f, obj->myRotation_Arrow4.z);
 }
 
 void updateHand::setmyRotation_Arrow4() {
@@ -25,8 +24,11 @@ void updateHand::setmyRotation_Arrow4() {
 }
 
 void updateHand::describe(ClassBuilder<updateHand>& c) {
-  c.field("zero", &updateHand::zero).field("right", &updateHand::right).field("obj", &updateHand::obj)
-   .field("v", &updateHand::v);
-  c.op("angleZero", &updateHand::angleZero).op("angleRight", &updateHand::angleRight)
-   .op("setmyRotation_Arrow4", &updateHand::setmyRotation_Arrow4);
+  c.field("zero", &updateHand::zero)
+      .field("right", &updateHand::right)
+      .field("obj", &updateHand::obj)
+      .field("v", &updateHand::v);
+  c.op("angleZero", &updateHand::angleZero)
+      .op("angleRight", &updateHand::angleRight)
+      .op("setmyRotation_Arrow4", &updateHand::setmyRotation_Arrow4);
 }

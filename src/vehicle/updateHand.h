@@ -8,14 +8,15 @@
 #include "platform/SceneRefs.h"
 
 class RearArron;
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class updateHand : public Component {
  public:
-  bool zero = false;        // every frame: angleZero
-  bool right = false;       // every frame, after zero: angleRight
-  RearArron* obj = nullptr; // the rig whose joint 4 it poses
-  Vec3 v{0.0f};             // degrees, the pose of setmyRotation_Arrow4
+  bool zero = false;         // every frame: angleZero
+  bool right = false;        // every frame, after zero: angleRight
+  RearArron* obj = nullptr;  // the rig whose joint 4 it poses
+  Vec3 v{0.0f};              // degrees, the pose of setmyRotation_Arrow4
 
   void update() override;
 

@@ -33,7 +33,10 @@ int cycles(const std::vector<float>& stereo) {
 }
 
 TEST(Mixer, PitchOfAPlayingVoiceChangesTheRateOfItsOutput) {
-  struct Case { float pitch; int expectedCycles; };
+  struct Case {
+    float pitch;
+    int expectedCycles;
+  };
   for (const Case c : {Case{1.0f, 100}, Case{2.0f, 200}, Case{0.5f, 50}}) {
     Mixer mixer(kRate);
     const Mixer::VoiceId id = mixer.play(sineClip(1000, 2.0), {1.0f, 1.0f, false});
@@ -114,9 +117,10 @@ TEST(Mixer, MissingOrEmptyClipPlaysNothing) {
 
 TEST(SoundClip, DecodesWaveAndRejectsOtherBytesWithAReason) {
   // 16-bit mono PCM, 4 samples.
-  std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                    16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
-                                    'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0x40, 0, 0xC0, 0xFF, 0x7F};
+  std::vector<unsigned char> wav = {'R', 'I', 'F',  'F',  44, 0, 0, 0, 'W',  'A', 'V',  'E',  'f',
+                                    'm', 't', ' ',  16,   0,  0, 0, 1, 0,    1,   0,    0x44, 0xAC,
+                                    0,   0,   0x88, 0x58, 1,  0, 2, 0, 16,   0,   'd',  'a',  't',
+                                    'a', 8,   0,    0,    0,  0, 0, 0, 0x40, 0,   0xC0, 0xFF, 0x7F};
   std::string error;
   auto clip = SoundClip::decodeWav(wav, error);
   ASSERT_TRUE(clip) << error;

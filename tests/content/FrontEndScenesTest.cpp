@@ -43,8 +43,8 @@ namespace {
 class Player {
  public:
   explicit Player(EngineConfig config = {})
-      : game({registerFlowComponents, registerFrontendComponents, registerMissionComponents,
-              registerVehicleComponents, registerAdsComponents},
+      : game({registerFlowComponents, registerFrontendComponents, registerMissionComponents, registerVehicleComponents,
+              registerAdsComponents},
              std::move(config)) {
     GameManager::non_reapeatLC = false;
     GameManager::completelevelcheck = false;

@@ -94,9 +94,16 @@ TEST(DriverProcess, AnswersEachCommandLineAndKeepsTheSave) {
   const std::string exe = std::string(BACKHOE_BINARY_DIR) + "/src/app/backhoe";
   const std::string dir = ::testing::TempDir() + "driver-process-" + std::to_string(getpid());
   const std::string script = dir + ".cmds";
-  std::ofstream(script) << R"({"cmd":"prefs_set","key":"level","int":4})" "\n"
-                        << R"({"cmd":"frames","n":3})" "\n" << R"({"cmd":"nonsense"})" "\n"
-                        << R"({"cmd":"prefs"})" "\n" << R"({"cmd":"quit"})" "\n";
+  std::ofstream(script) << R"({"cmd":"prefs_set","key":"level","int":4})"
+                           "\n"
+                        << R"({"cmd":"frames","n":3})"
+                           "\n"
+                        << R"({"cmd":"nonsense"})"
+                           "\n"
+                        << R"({"cmd":"prefs"})"
+                           "\n"
+                        << R"({"cmd":"quit"})"
+                           "\n";
   auto run = [&](const std::string& args) {
     std::string out;
     FILE* p = popen((exe + " --headless --data-dir " + dir + " " + args + " 2>/dev/null").c_str(), "r");
@@ -116,7 +123,8 @@ TEST(DriverProcess, AnswersEachCommandLineAndKeepsTheSave) {
   EXPECT_EQ(answers[3]["prefs"]["level"], 4);
 
   // A second process sees what the first one saved.
-  std::ofstream(script) << R"({"cmd":"prefs"})" "\n";
+  std::ofstream(script) << R"({"cmd":"prefs"})"
+                           "\n";
   auto [out2, status2] = run("--script " + script);
   EXPECT_NE(out2.find("\"level\":4"), std::string::npos) << out2;
 
@@ -171,7 +179,9 @@ TEST_F(DriverTest, HostileCommandsAreRefusedWithoutRunningFrames) {
 }
 
 TEST_F(DriverTest, AnOverlongLineIsAnsweredAndSkippedAndTheNextOneRuns) {
-  std::istringstream in(std::string(Limits::kMaxLineBytes + 10, ' ') + "x\n" + R"({"cmd":"state"})" "\n");
+  std::istringstream in(std::string(Limits::kMaxLineBytes + 10, ' ') + "x\n" +
+                        R"({"cmd":"state"})"
+                        "\n");
   std::ostringstream out;
   EXPECT_EQ(driver.run(in, out), 0);
   std::istringstream answers(out.str());
@@ -184,9 +194,16 @@ TEST_F(DriverTest, AnOverlongLineIsAnsweredAndSkippedAndTheNextOneRuns) {
 
 // The windowed script's commands go through the driver's checks; its waits are window frames.
 TEST_F(DriverTest, WindowScriptChecksItsCommandsAndWaitsWindowFrames) {
-  std::istringstream in(R"({"cmd":"frames","n":"lots"})" "\n" R"({"cmd":"frames","n":1e12})" "\n"
-                        R"({"cmd":"seconds","s":5,"dt":1e-9})" "\n" R"({"cmd":"frames","n":3})" "\n"
-                        R"({"cmd":"state"})" "\n");
+  std::istringstream in(R"({"cmd":"frames","n":"lots"})"
+                        "\n"
+                        R"({"cmd":"frames","n":1e12})"
+                        "\n"
+                        R"({"cmd":"seconds","s":5,"dt":1e-9})"
+                        "\n"
+                        R"({"cmd":"frames","n":3})"
+                        "\n"
+                        R"({"cmd":"state"})"
+                        "\n");
   std::ostringstream out;
   int windowFrames = 0;
   {

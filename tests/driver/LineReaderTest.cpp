@@ -38,9 +38,14 @@ TEST(LineReader, SplitsLinesAndSkipsOverlongOnes) {
       {"exactly the limit", "abcd\nx\n", 4, {{Status::Line, "abcd"}, {Status::Line, "x"}}},
       {"over the limit, then on", "abcde\nx\n", 4, {{Status::TooLong, ""}, {Status::Line, "x"}}},
       {"over the limit at the end", "x\nabcdefgh", 4, {{Status::Line, "x"}, {Status::TooLong, ""}}},
-      {"lines across read chunks", chunkSized + "\n" + overChunk + "\ny", 1 << 20,
+      {"lines across read chunks",
+       chunkSized + "\n" + overChunk + "\ny",
+       1 << 20,
        {{Status::Line, chunkSized}, {Status::Line, overChunk}, {Status::Line, "y"}}},
-      {"overlong across read chunks", overChunk + overChunk + "\ny\n", 100'000, {{Status::TooLong, ""}, {Status::Line, "y"}}},
+      {"overlong across read chunks",
+       overChunk + overChunk + "\ny\n",
+       100'000,
+       {{Status::TooLong, ""}, {Status::Line, "y"}}},
       {"nothing", "", 4, {}},
   };
   for (const Case& c : cases) {

@@ -77,8 +77,8 @@ TEST_F(LevelController, StartClearsTheFlagsOfTheLastRun) {
 }
 
 struct PaintCase {
-  bool chosen;        // "idC" stored
-  int colour;         // "C"
+  bool chosen;  // "idC" stored
+  int colour;   // "C"
   const char* material;
 };
 
@@ -125,9 +125,9 @@ TEST_F(LevelController, WithoutPartsAValidPaintIsNotStored) {
 // ---------------------------------------------------------------- completion
 
 struct CompletionCase {
-  int level, unlocked;        // before
+  int level, unlocked;  // before
   int levelAfter, unlockedAfter;
-  bool wrapped;               // completelevelcheck
+  bool wrapped;  // completelevelcheck
 };
 
 class Completion : public LevelController, public ::testing::WithParamInterface<CompletionCase> {};
@@ -148,8 +148,8 @@ TEST_P(Completion, WritesTheFlagAndUnlocksOnlyFromTheHighestLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Completion,
                          ::testing::Values(CompletionCase{3, 3, 3, 4, false}, CompletionCase{2, 4, 2, 4, false},
-                                           CompletionCase{11, 11, 11, 12, false},
-                                           CompletionCase{12, 12, 1, 12, true}, CompletionCase{12, 5, 1, 5, true}));
+                                           CompletionCase{11, 11, 11, 12, false}, CompletionCase{12, 12, 1, 12, true},
+                                           CompletionCase{12, 5, 1, 5, true}));
 
 TEST_F(LevelController, CompletionStoresThePoseHidesTheMarkersAndFillsTheStar) {
   startLevel(4);
@@ -326,7 +326,8 @@ TEST_F(LevelController, DrivingButtonsAreDrawnOrHiddenUpToALimit) {
   startLevel(1);
   auto drawn = [&](const char* path) { return game.component<Image>(path).enabled(); };
   gm().RCCbtnOnOff(false);
-  EXPECT_FALSE(drawn("/Canvas/GamePlay/Accelerate") || drawn("/Canvas/GamePlay/Brake") || drawn("/Canvas/GamePlay/Horn"));
+  EXPECT_FALSE(drawn("/Canvas/GamePlay/Accelerate") || drawn("/Canvas/GamePlay/Brake") ||
+               drawn("/Canvas/GamePlay/Horn"));
   gm().RCCbtnOnOff(true, 2);
   EXPECT_TRUE(drawn("/Canvas/GamePlay/Accelerate") && drawn("/Canvas/GamePlay/Brake"));
   EXPECT_FALSE(drawn("/Canvas/GamePlay/Horn"));

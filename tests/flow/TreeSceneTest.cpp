@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "FlowGame.h"
-#include "flow/scenehandler.h"
 #include "flow/MissionUI.h"
+#include "flow/scenehandler.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
 #include "platform/MeshCollider.h"

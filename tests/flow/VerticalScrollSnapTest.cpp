@@ -57,8 +57,8 @@ TEST_F(PageScroller, FollowsTheFingerWhileHeld) {
 }
 
 struct SwipeCase {
-  float up;     // screen pixels, negative for down
-  int page;     // snapped to
+  float up;  // screen pixels, negative for down
+  int page;  // snapped to
 };
 
 class Swipes : public PageScroller, public ::testing::WithParamInterface<SwipeCase> {};
@@ -71,11 +71,11 @@ TEST_P(Swipes, SnapToAWholePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, Swipes,
-                         ::testing::Values(SwipeCase{60, 1},     // short: back to where it was
-                                           SwipeCase{120, 2},    // past the threshold: next page
-                                           SwipeCase{-130, 0},   // down: earlier page
-                                           SwipeCase{700, 2},    // far: stops at the last page
-                                           SwipeCase{-900, 0})); // and at the first
+                         ::testing::Values(SwipeCase{60, 1},      // short: back to where it was
+                                           SwipeCase{120, 2},     // past the threshold: next page
+                                           SwipeCase{-130, 0},    // down: earlier page
+                                           SwipeCase{700, 2},     // far: stops at the last page
+                                           SwipeCase{-900, 0}));  // and at the first
 
 TEST_F(PageScroller, ButtonsTurnOnePageAndStopAtTheEnds) {
   list().NextScreen();
@@ -100,7 +100,10 @@ TEST(BoardPages, EachPageShowsItsOwnLevelsCompletionAndLockAsTheMenuDoes) {
   game.loadFile("flow/board_states.json");
   game.frames(1);
   const auto on = [&](const std::string& path) { return game.object(path).activeSelf(); };
-  struct Case { int page; bool done, locked; };
+  struct Case {
+    int page;
+    bool done, locked;
+  };
   for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{2, false, true}}) {
     const std::string page = "/Canvas/List/Pages/Page" + std::to_string(c.page);
     EXPECT_EQ(on(page + "/Done"), c.done) << page;

@@ -1,7 +1,7 @@
 // The mission briefing panel and the typewriter text.
 #include "FrontendGame.h"
-#include "frontend/BrimoAutoType.h"
 #include "flow/MissionUI.h"
+#include "frontend/BrimoAutoType.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"

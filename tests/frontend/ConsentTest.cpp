@@ -60,8 +60,8 @@ TEST(Consent, WithoutAServerAddressThePolicyButtonSaysSoAndOpensNothing) {
   game.loadScene("Consent");
   game.click("/Canvas/Consent/Policy");
   EXPECT_TRUE(App::drainOpened().empty());
-  EXPECT_TRUE(game.logged(
-      "BrimoPrivacyPolicyController: no privacy policy address is configured (no server base address)"));
+  EXPECT_TRUE(
+      game.logged("BrimoPrivacyPolicyController: no privacy policy address is configured (no server base address)"));
 }
 
 TEST(Consent, OfflineThePolicyButtonShowsTheBundledPolicyPageByPage) {
@@ -91,7 +91,8 @@ TEST(Consent, OfflineThePolicyButtonShowsTheBundledPolicyPageByPage) {
 TEST(Consent, AConsentScreenOutsideTheBuildOrderDoesNotReloadTheFirstScene) {
   FrontendGame game;
   PrefsStore::setInt("PolicyAgreed", 1);
-  game.loadJson(R"({ "name": "Elsewhere", "objects": [ { "name": "Consent", "components": [ { "type": "BrimoPrivacyPolicyController" } ] } ] })");
+  game.loadJson(
+      R"({ "name": "Elsewhere", "objects": [ { "name": "Consent", "components": [ { "type": "BrimoPrivacyPolicyController" } ] } ] })");
   game.frames(2);
   EXPECT_EQ(game.scene(), "Elsewhere");
   EXPECT_TRUE(game.logged(

@@ -23,8 +23,8 @@ class Settings : public ::testing::Test {
   bool audible(const std::string& path) { return game.component<AudioSource>(path).enabled(); }
   // The indicators low, medium, high and the lights with and without shadow, as on/off.
   std::vector<bool> qualityShown() {
-    return {game.on("/Canvas/Low"), game.on("/Canvas/Medium"), game.on("/Canvas/High"),
-            game.on("/SunWithShadow"), game.on("/Sun")};
+    return {game.on("/Canvas/Low"), game.on("/Canvas/Medium"), game.on("/Canvas/High"), game.on("/SunWithShadow"),
+            game.on("/Sun")};
   }
   FrontendGame game;
 };

@@ -29,7 +29,8 @@ struct GameRun {
 // keeps it, so the test knows the name of the run's temporary folder.
 GameRun runGame(const std::string& env, const std::string& args, long* pid = nullptr) {
   const std::string exe = std::string(BACKHOE_BINARY_DIR) + "/src/app/backhoe";
-  const std::string command = "sh -c 'echo pid $$; exec \"$@\"' sh env " + env + " " + exe + " " + args + " 2>&1 </dev/null";
+  const std::string command =
+      "sh -c 'echo pid $$; exec \"$@\"' sh env " + env + " " + exe + " " + args + " 2>&1 </dev/null";
   GameRun run;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return run;
@@ -90,7 +91,8 @@ TEST(HostileRun, TheDemoAndSoakSaveGoesAtExitAndAnUnusableTmpdirFallsBack) {
   const fs::path tmp = freshFolder("hostile-tmp");
   const fs::path noAssets = freshFolder("hostile-no-assets");
   // A short soak, and a demo that fails at once (no level scripts): neither leaves its save.
-  for (const std::string& args : {std::string("--headless --soak 0.05"), "--headless --demo --assets " + noAssets.string()}) {
+  for (const std::string& args :
+       {std::string("--headless --soak 0.05"), "--headless --demo --assets " + noAssets.string()}) {
     const GameRun r = runGame("TMPDIR=" + tmp.string(), args);
     EXPECT_EQ(r.exitCode, args.find("--demo") != std::string::npos ? 1 : 0) << args << ": " << r.output;
     EXPECT_TRUE(fs::is_empty(tmp)) << args << " left " << fs::directory_iterator(tmp)->path();
@@ -105,13 +107,17 @@ TEST(HostileRun, TheDemoAndSoakSaveGoesAtExitAndAnUnusableTmpdirFallsBack) {
 
 TEST(HostileRun, AScreenshotThatCannotBeWrittenIsAnError) {
   const fs::path dir = freshFolder("hostile-shot");
-  std::ofstream(dir / "shots.cmds") << R"({"cmd":"frames","n":2})" "\n"
-                                    << R"({"cmd":"screenshot","file":"/dev/full"})" "\n"
+  std::ofstream(dir / "shots.cmds") << R"({"cmd":"frames","n":2})"
+                                       "\n"
+                                    << R"({"cmd":"screenshot","file":"/dev/full"})"
+                                       "\n"
                                     << R"({"cmd":"screenshot","file":")" << (dir / "no/such/folder.png").string()
-                                    << "\"}\n" << R"({"cmd":"screenshot","file":")" << (dir / "ok.png").string()
-                                    << "\"}\n" << R"({"cmd":"quit"})" "\n";
+                                    << "\"}\n"
+                                    << R"({"cmd":"screenshot","file":")" << (dir / "ok.png").string() << "\"}\n"
+                                    << R"({"cmd":"quit"})"
+                                       "\n";
   const GameRun r = runGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                        "--data-dir " + (dir / "data").string() + " --script " + (dir / "shots.cmds").string());
+                            "--data-dir " + (dir / "data").string() + " --script " + (dir / "shots.cmds").string());
   std::vector<json> answers;
   std::istringstream lines(r.output);
   for (std::string l; std::getline(lines, l);)

@@ -50,8 +50,8 @@ class InstallTest : public ::testing::Test {
     root = pattern;
     prefix = root / "prefix";
     int status = -1;
-    const std::string log = run(std::string("'") + CMAKE_COMMAND + "' --install '" + BACKHOE_BINARY_DIR + "' --prefix " +
-                                    quoted(prefix) + " 2>&1",
+    const std::string log = run(std::string("'") + CMAKE_COMMAND + "' --install '" + BACKHOE_BINARY_DIR +
+                                    "' --prefix " + quoted(prefix) + " 2>&1",
                                 status);
     installed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!installed) installLog = log;
@@ -62,14 +62,17 @@ class InstallTest : public ::testing::Test {
 
   // The installed game headless with a driver script, in an environment of its own: only HOME
   // and, when given, XDG_DATA_HOME; no asset or data folder named.
-  std::vector<json> play(const std::vector<std::string>& commands, const fs::path& home, const fs::path& xdg, int& status) {
+  std::vector<json> play(const std::vector<std::string>& commands, const fs::path& home, const fs::path& xdg,
+                         int& status) {
     const fs::path script = root / "script.txt";
     std::ofstream out(script);
     for (const std::string& c : commands) out << c << '\n';
     out.close();
     std::string env = "env -i PATH=/usr/bin:/bin HOME=" + quoted(home);
     if (!xdg.empty()) env += " XDG_DATA_HOME=" + quoted(xdg);
-    const std::string text = run(env + " " + quoted(prefix / "bin" / "backhoe") + " --headless --script " + quoted(script) + " 2>/dev/null", status);
+    const std::string text =
+        run(env + " " + quoted(prefix / "bin" / "backhoe") + " --headless --script " + quoted(script) + " 2>/dev/null",
+            status);
     std::vector<json> answers;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -84,21 +87,23 @@ class InstallTest : public ::testing::Test {
 
 TEST_F(InstallTest, EverythingLandsInTheUsualPlaces) {
   EXPECT_EQ(access((prefix / "bin" / "backhoe").c_str(), X_OK), 0);
-  for (const char* data : {"build.json", "materials.json", "scenes/Game.json", "scenes/MainMenu.json", "prefabs/backhoe.json",
-                           "playthrough/level1.json", "sounds/click.wav", "sprites/arrow_down.png"})
+  for (const char* data :
+       {"build.json", "materials.json", "scenes/Game.json", "scenes/MainMenu.json", "prefabs/backhoe.json",
+        "playthrough/level1.json", "sounds/click.wav", "sprites/arrow_down.png"})
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "backhoe" / data)) << data;
   EXPECT_FALSE(fs::exists(prefix / "share" / "backhoe" / ".generated"));
 
   const std::string desktop = readFile(prefix / "share" / "applications" / "backhoe.desktop");
-  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Backhoe\n", "\nExec=backhoe\n", "\nIcon=backhoe\n",
-                           "\nCategories=Game;"})
+  for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Backhoe\n", "\nExec=backhoe\n",
+                           "\nIcon=backhoe\n", "\nCategories=Game;"})
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
 
   for (const char* size : {"48x48", "256x256"}) {
     const std::string png = readFile(prefix / "share" / "icons" / "hicolor" / size / "apps" / "backhoe.png");
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << size;
   }
-  EXPECT_NE(readFile(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "backhoe.svg").find("<svg"), std::string::npos);
+  EXPECT_NE(readFile(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "backhoe.svg").find("<svg"),
+            std::string::npos);
 }
 
 TEST_F(InstallTest, TheInstalledGameRunsFromItsOwnDataAndSavesUnderTheXdgDataHome) {
@@ -107,10 +112,10 @@ TEST_F(InstallTest, TheInstalledGameRunsFromItsOwnDataAndSavesUnderTheXdgDataHom
       << R"({ "name": "InstallCheck", "objects": [ { "name": "Here" } ] })";
   const fs::path home = root / "home", xdg = root / "xdg";
   int status = -1;
-  const std::vector<json> a = play({R"({"cmd":"state"})", R"({"cmd":"load","scene":"MainMenu"})", R"({"cmd":"frames","n":10})",
-                                    R"({"cmd":"state"})", R"({"cmd":"load","scene":"InstallCheck"})",
-                                    R"({"cmd":"prefs_set","key":"level","int":4})", R"({"cmd":"quit"})"},
-                                   home, xdg, status);
+  const std::vector<json> a = play(
+      {R"({"cmd":"state"})", R"({"cmd":"load","scene":"MainMenu"})", R"({"cmd":"frames","n":10})", R"({"cmd":"state"})",
+       R"({"cmd":"load","scene":"InstallCheck"})", R"({"cmd":"prefs_set","key":"level","int":4})", R"({"cmd":"quit"})"},
+      home, xdg, status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_EQ(a.size(), 7u);
   EXPECT_EQ(a[0]["scene"], "Consent");  // the first scene of the build order, as a player starts

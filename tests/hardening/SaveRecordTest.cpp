@@ -98,7 +98,8 @@ std::string halfRecords(const json& prefs) {
   if (prefs.contains("Set"))
     for (const char* key : {"Sound", "Quality", "Control"})
       if (!prefs.contains(key)) faults += std::string(" settings without \"") + key + "\";";
-  if (prefs.value("Level1", 0) == 1 && prefs.value("levelUnlock", 1) < 2) faults += " level 1 completed, level 2 locked;";
+  if (prefs.value("Level1", 0) == 1 && prefs.value("levelUnlock", 1) < 2)
+    faults += " level 1 completed, level 2 locked;";
   return faults;
 }
 
@@ -117,7 +118,8 @@ class SaveRecordTest : public StoreTestFolder {
   // of POSES, no damaged store. Empty when so.
   std::string checkNextStart(const fs::path& data, const std::vector<Pose>& poses) {
     const GameRun next = runGame(data, kNextStart);
-    if (!next.ended() || next.answers.size() != 8) return "the next start failed, status " + std::to_string(next.status);
+    if (!next.ended() || next.answers.size() != 8)
+      return "the next start failed, status " + std::to_string(next.status);
     for (const json& answer : next.answers)
       if (!answer["ok"].get<bool>()) return "the next start answered " + answer.dump();
     if (std::string faults = halfRecords(next.answers[0]["prefs"]); !faults.empty()) return "on disk:" + faults;
@@ -179,7 +181,8 @@ TEST_F(SaveRecordTest, AFirstStartKilledAtAnyCommitStartsSanelyTheNextTime) {
 TEST_F(SaveRecordTest, ALevelCompletionKilledAtAnyCommitIsWholeOrNotThere) {
   const fs::path start = folder / "start";
   ASSERT_TRUE(runGame(start, kFirstStart).ended());
-  const int kills = killAtEveryCommit(start, kCompleteLevel1, {{kSceneX, kSceneZ, kSceneYaw}, {kParkedX, kParkedZ, kParkedYaw}});
+  const int kills =
+      killAtEveryCommit(start, kCompleteLevel1, {{kSceneX, kSceneZ, kSceneYaw}, {kParkedX, kParkedZ, kParkedYaw}});
   EXPECT_GE(kills, 2);
   RecordProperty("commits", kills);
   // Uninterrupted, the completion is stored whole.
@@ -195,7 +198,7 @@ TEST_F(SaveRecordTest, ALevelCompletionKilledAtAnyCommitIsWholeOrNotThere) {
 TEST_F(SaveRecordTest, AHalfOrInfiniteRecordReadsAsMissing) {
   const struct {
     const char* name;
-    const char* missing;  // a key of the record left out
+    const char* missing;   // a key of the record left out
     const char* infinite;  // a key made infinite on disk
     const char* logged;
   } cases[] = {
@@ -209,8 +212,10 @@ TEST_F(SaveRecordTest, AHalfOrInfiniteRecordReadsAsMissing) {
     SCOPED_TRACE(name);
     const fs::path data = folder / name;
     PrefsStore::open(data);
-    const struct { const char* key; float value; } pose[] = {
-        {"px", 12.125f}, {"py", -7.42f}, {"pz", 30.5f}, {"rx", 0.0f}, {"ry", 270.0f}, {"rz", 0.0f}};
+    const struct {
+      const char* key;
+      float value;
+    } pose[] = {{"px", 12.125f}, {"py", -7.42f}, {"pz", 30.5f}, {"rx", 0.0f}, {"ry", 270.0f}, {"rz", 0.0f}};
     for (const char* key : {"id", "key", "Set"}) PrefsStore::setInt(key, key == std::string("Set") ? 0 : 1);
     for (const auto& [key, value] : {std::pair{"Sound", 0}, {"Quality", 5}, {"Control", 0}})
       if (!missing || std::string(key) != missing) PrefsStore::setInt(key, value);

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "engine/input/InputState.h"
 #include "engine/desktop/loop/SdlInput.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {

@@ -129,9 +129,9 @@ TEST_F(DrillTest, BarFollowsTheBreaksAndEveryBreakFromTheThirdCompletes) {
 // ---------------------------------------------------------------- breakstones
 
 struct StageCase {
-  const char* stone;           // the stone broken at this stage
-  const char* nextCollider;    // stone made breakable ("" none)
-  int shown, hidden;           // markers, -1 none
+  const char* stone;         // the stone broken at this stage
+  const char* nextCollider;  // stone made breakable ("" none)
+  int shown, hidden;         // markers, -1 none
   Vec3 waterPosition, waterScale;
   int firstExtra, lastExtra;
   float extraY;

@@ -176,11 +176,12 @@ TEST_P(OneHitDiggerTest, AfterRunsBeforeTheRelease) {
   EXPECT_FALSE(frozen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Diggers, OneHitDiggerTest,
-                         ::testing::Values(OneHitCase{"digholepipe", "/DigPipe", "/UnloadPipe", "placedirtpipe", true, 6.1},
-                                           OneHitCase{"housedighole", "/DigHouse", "/UnloadHouse", "placehousedirt", true, 6.1},
-                                           OneHitCase{"PickStones", "/DigStones", "/UnloadStones", "placestones", false, 5.08}),
-                         [](const auto& test) { return std::string(test.param.type); });
+INSTANTIATE_TEST_SUITE_P(
+    Diggers, OneHitDiggerTest,
+    ::testing::Values(OneHitCase{"digholepipe", "/DigPipe", "/UnloadPipe", "placedirtpipe", true, 6.1},
+                      OneHitCase{"housedighole", "/DigHouse", "/UnloadHouse", "placehousedirt", true, 6.1},
+                      OneHitCase{"PickStones", "/DigStones", "/UnloadStones", "placestones", false, 5.08}),
+    [](const auto& test) { return std::string(test.param.type); });
 
 // dighole releases first and invokes `after` last: a freeze it asks for stays.
 TEST_F(DiggingTest, DigholeInvokesAfterLast) {

@@ -132,11 +132,10 @@ TEST_P(DropSlotTest, DropWithoutAFreeSlotIsSkippedWithOneLine) {
   EXPECT_FALSE(levelComplete());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, DropSlotTest,
-    ::testing::Values(ShortSlots{"none", {}},
-                      ShortSlots{"twoOfThree", {"/DropArea/Slot0", "/DropArea/Slot1"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Slots, DropSlotTest,
+                         ::testing::Values(ShortSlots{"none", {}},
+                                           ShortSlots{"twoOfThree", {"/DropArea/Slot0", "/DropArea/Slot1"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LiftingTest, WithoutAMarkerManagerTheThirdDropSaysSoOnceAndStillCompletes) {
   SceneObject::destroy(get<HudMarkerManager>("/Hud"));

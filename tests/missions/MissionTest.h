@@ -16,8 +16,8 @@
 
 #include "flow/FlowComponents.h"
 #include "missions/DontDestroyOnLoad.h"
-#include "missions/forklifterpick.h"
 #include "missions/MissionComponents.h"
+#include "missions/forklifterpick.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Rigidbody.h"
@@ -42,7 +42,10 @@ class MissionTest : public ::testing::Test {
   }
 
   SceneObject& at(const std::string& path) { return game.object(path); }
-  template <class T> T& get(const std::string& path) { return game.component<T>(path); }
+  template <class T>
+  T& get(const std::string& path) {
+    return game.component<T>(path);
+  }
 
   // An object under /Flags that a scene event list switches on; off() re-arms it.
   bool flag(const std::string& name) { return at("/Flags/" + name).activeSelf(); }
@@ -104,4 +107,5 @@ inline bool sameRotation(const SceneObject& o, Vec3 euler, float degrees = 0.5f)
 
 inline bool near(Vec3 a, Vec3 b, float eps = 1e-3f) { return glm::length(a - b) <= eps; }
 
-#define EXPECT_VEC3_NEAR(a, b, eps) EXPECT_TRUE(near((a), (b), (eps))) << #a " is " << (a).x << ", " << (a).y << ", " << (a).z
+#define EXPECT_VEC3_NEAR(a, b, eps) \
+  EXPECT_TRUE(near((a), (b), (eps))) << #a " is " << (a).x << ", " << (a).y << ", " << (a).z

@@ -98,10 +98,11 @@ TEST_P(UnloadLoopTest, LoaderEffectShowsAfterItsWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unloaders, UnloadLoopTest,
-    ::testing::Values(LoopCase{"dighole", "/Dig", "Placedirt", "/Unload", "Pile", 2, true, 0, 1, 3},
-                      LoopCase{"digholepipe", "/DigPipe", "placedirtpipe", "/UnloadPipe", "PilePipe", 1, false, 4, 0, 3},
-                      LoopCase{"housedighole", "/DigHouse", "placehousedirt", "/UnloadHouse", "PileHouse", 1, true, 6, 0, 3},
-                      LoopCase{"PickStones", "/DigStones", "placestones", "/UnloadStones", "PileStones", 1, true, 6, 0, 0}),
+    ::testing::Values(
+        LoopCase{"dighole", "/Dig", "Placedirt", "/Unload", "Pile", 2, true, 0, 1, 3},
+        LoopCase{"digholepipe", "/DigPipe", "placedirtpipe", "/UnloadPipe", "PilePipe", 1, false, 4, 0, 3},
+        LoopCase{"housedighole", "/DigHouse", "placehousedirt", "/UnloadHouse", "PileHouse", 1, true, 6, 0, 3},
+        LoopCase{"PickStones", "/DigStones", "placestones", "/UnloadStones", "PileStones", 1, true, 6, 0, 0}),
     [](const auto& test) { return std::string(test.param.placeType); });
 
 class UnloadTest : public MissionTest {

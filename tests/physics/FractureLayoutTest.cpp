@@ -23,10 +23,8 @@ TEST_P(FractureCut, GivesExactlyTheCountInRoundCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, FractureCut,
-                         ::testing::Values(Cut{{6, 3, 0.5f}, 60, 10, 6, 1},
-                                           Cut{{9.5f, 2.5f, 0.5f}, 95, 19, 5, 1},
-                                           Cut{{1, 1, 1}, 8, 2, 2, 2},
-                                           Cut{{4, 1, 1}, 7, 7, 1, 1},
+                         ::testing::Values(Cut{{6, 3, 0.5f}, 60, 10, 6, 1}, Cut{{9.5f, 2.5f, 0.5f}, 95, 19, 5, 1},
+                                           Cut{{1, 1, 1}, 8, 2, 2, 2}, Cut{{4, 1, 1}, 7, 7, 1, 1},
                                            Cut{{1, 1, 1}, 1, 1, 1, 1}));
 
 TEST(FractureLayout, CellsFillTheBoxAndKnowWhatTheyRestOn) {

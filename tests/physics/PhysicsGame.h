@@ -13,7 +13,10 @@ struct PhysicsGame {
     if (!fixture.empty()) game.loadFile(fixture);
   }
   SceneObject& object(const std::string& path) { return game.object(path); }
-  template <class T> T& component(const std::string& path) { return game.component<T>(path); }
+  template <class T>
+  T& component(const std::string& path) {
+    return game.component<T>(path);
+  }
   void seconds(double s) { game.seconds(s); }
   void frames(int n) { game.frames(n); }
 };

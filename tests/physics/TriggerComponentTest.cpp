@@ -59,20 +59,22 @@ TEST_P(TriggerEnding, EndsContactWithAnExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerEnding,
-    ::testing::Values(
-        Ending{"crate switched off", [](PhysicsGame& g) { g.object("/Crate").setActive(false); },
-               {"Volume exit Crate"}},
-        Ending{"crate's collider disabled",
-               [](PhysicsGame& g) { g.component<BoxCollider>("/Crate").setEnabled(false); },
-               {"Volume exit Crate"}},
-        // Destruction happens at the end of the frame: one more stay first.
-        Ending{"crate destroyed", [](PhysicsGame& g) { SceneObject::destroy(g.object("/Crate")); },
-               {"Volume stay Crate", "Volume exit Crate"}},
-        Ending{"crate's collider removed",
-               [](PhysicsGame& g) { SceneObject::destroy(g.component<BoxCollider>("/Crate")); },
-               {"Volume stay Crate", "Volume exit Crate"}},
-        Ending{"volume switched off (it hears nothing more)",
-               [](PhysicsGame& g) { g.object("/Volume").setActive(false); }, {}}),
+    ::testing::Values(Ending{"crate switched off",
+                             [](PhysicsGame& g) { g.object("/Crate").setActive(false); },
+                             {"Volume exit Crate"}},
+                      Ending{"crate's collider disabled",
+                             [](PhysicsGame& g) { g.component<BoxCollider>("/Crate").setEnabled(false); },
+                             {"Volume exit Crate"}},
+                      // Destruction happens at the end of the frame: one more stay first.
+                      Ending{"crate destroyed",
+                             [](PhysicsGame& g) { SceneObject::destroy(g.object("/Crate")); },
+                             {"Volume stay Crate", "Volume exit Crate"}},
+                      Ending{"crate's collider removed",
+                             [](PhysicsGame& g) { SceneObject::destroy(g.component<BoxCollider>("/Crate")); },
+                             {"Volume stay Crate", "Volume exit Crate"}},
+                      Ending{"volume switched off (it hears nothing more)",
+                             [](PhysicsGame& g) { g.object("/Volume").setActive(false); },
+                             {}}),
     [](const ::testing::TestParamInfo<Ending>& test) {
       std::string name;
       for (const char* c = test.param.what; *c; ++c) {

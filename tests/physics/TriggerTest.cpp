@@ -68,8 +68,7 @@ TEST(Triggers, DisablingTheOtherColliderEndsContactWithAnExit) {
 
 TEST(Triggers, DestroyingAColliderInsideEndsContactWithAnExit) {
   PhysicsWorld w;
-  PhysicsCollider* trigger =
-      w.createCollider(ShapeDesc::box({2, 2, 2}), {.trigger = true}, at({0, 0, 0}));
+  PhysicsCollider* trigger = w.createCollider(ShapeDesc::box({2, 2, 2}), {.trigger = true}, at({0, 0, 0}));
   movingBox(w, {0, 0, 0}, 1);
   const std::string seq = phases(w, 6, [&](int i) {
     if (i == 3) w.destroyCollider(trigger);
@@ -81,8 +80,7 @@ TEST(Triggers, KinematicToolTriggerReportsStaticColliders) {
   PhysicsWorld w;
   PhysicsCollider* ground = w.createCollider(ShapeDesc::box({10, 1, 10}), {.owner = 1}, at({0, -0.5f, 0}));
   PhysicsBody* tool = w.createBody({.mass = 1, .kinematic = true}, at({0, 3, 0}));
-  w.attach(w.createCollider(ShapeDesc::box({1, 1, 1}), {.trigger = true, .owner = 2}, at({0, 3, 0})),
-           tool, Pose{});
+  w.attach(w.createCollider(ShapeDesc::box({1, 1, 1}), {.trigger = true, .owner = 2}, at({0, 3, 0})), tool, Pose{});
   std::vector<TriggerEvent> all;
   const std::string seq = phases(w, 40, [&](int i) {
     tool->setPose(at({0, 3.0f - i * 0.1f, 0}));
@@ -96,8 +94,7 @@ TEST(Triggers, KinematicToolTriggerReportsStaticColliders) {
 TEST(Triggers, TriggerOnABodyIgnoresItsOwnRig) {
   PhysicsWorld w(Vec3(0.0f));
   PhysicsBody* b = movingBox(w, {0, 0, 0}, 1);
-  PhysicsCollider* sensor =
-      w.createCollider(ShapeDesc::box({3, 3, 3}), {.trigger = true, .owner = 2}, at({0, 0, 0}));
+  PhysicsCollider* sensor = w.createCollider(ShapeDesc::box({3, 3, 3}), {.trigger = true, .owner = 2}, at({0, 0, 0}));
   w.attach(sensor, b, Pose{});
   PhysicsBody* arm = movingBox(w, {0, 0, 0}, 3);
   arm->setRig(b->rig());

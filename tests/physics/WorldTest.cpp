@@ -118,8 +118,7 @@ TEST(PhysicsWorld, StaticTriangleMeshAndHeightfieldCarryBodies) {
   const std::vector<Vec3> quad = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
   w.createCollider(ShapeDesc::triangleMesh(quad, {0, 1, 2, 0, 2, 3}), {}, at({0, 0, 0}));
   // A 3x3 field with its first sample at (20, 1, 0): heights 1 across.
-  w.createCollider(ShapeDesc::heightfield(3, 3, 2.0f, std::vector<float>(9, 1.0f)), {},
-                   at({20, 0, 0}));
+  w.createCollider(ShapeDesc::heightfield(3, 3, 2.0f, std::vector<float>(9, 1.0f)), {}, at({20, 0, 0}));
   PhysicsBody* onMesh = box(w, {0, 2, 0});
   PhysicsBody* onField = box(w, {22, 3, 2});
   run(w, 200);
@@ -180,8 +179,7 @@ TEST(PhysicsWorld, SameInputsGiveTheSamePoses) {
 
 TEST(PhysicsWorld, HardHitReportsTheImpulseOnAFlaggedCollider) {
   PhysicsWorld w(Vec3(0.0f));
-  PhysicsCollider* wall = w.createCollider(ShapeDesc::box({1, 1, 1}), {.reportImpulse = true},
-                                           at({0, 0, 0}));
+  PhysicsCollider* wall = w.createCollider(ShapeDesc::box({1, 1, 1}), {.reportImpulse = true}, at({0, 0, 0}));
   PhysicsBody* b = box(w, {-3, 0, 0}, 100.0f);
   b->setVelocity({10, 0, 0});
   float most = 0.0f;

@@ -3,9 +3,9 @@
 // machine works) and nothing else.
 #include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
@@ -34,7 +34,8 @@ class ObjectivePlay : public ::testing::Test {
     if (dash == std::string::npos) return keys;
     const std::string what = line.substr(dash) + " ";
     for (size_t i = 1; i + 1 < what.size(); ++i)
-      if (std::isupper(static_cast<unsigned char>(what[i])) && what[i - 1] == ' ' && !std::isalpha(static_cast<unsigned char>(what[i + 1])))
+      if (std::isupper(static_cast<unsigned char>(what[i])) && what[i - 1] == ' ' &&
+          !std::isalpha(static_cast<unsigned char>(what[i + 1])))
         keys.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(what[i]))));
     return keys;
   }
@@ -50,9 +51,11 @@ class ObjectivePlay : public ::testing::Test {
   // Drives onto the pad the shown marker stands on, facing the way the pad runs.
   bool park(std::string& failure) {
     const json at = position("/Levels/Level1/ParkMarker");
-    const json heading = ask({{"cmd", "get"}, {"object", "/Levels/Level1/Parking"}, {"property", "eulerAngles"}})["value"];
-    const json script = {{"level", 1},
-                         {"steps", {{{"do", "drive_to"}, {"x", at[0]}, {"z", at[2]}, {"heading", heading[1]}, {"tolerance", 0.4}}}}};
+    const json heading =
+        ask({{"cmd", "get"}, {"object", "/Levels/Level1/Parking"}, {"property", "eulerAngles"}})["value"];
+    const json script = {
+        {"level", 1},
+        {"steps", {{{"do", "drive_to"}, {"x", at[0]}, {"z", at[2]}, {"heading", heading[1]}, {"tolerance", 0.4}}}}};
     Playthrough play(driver);
     return play.run(script, failure) || failure.find("is not 1 at the end") != std::string::npos;
   }
@@ -82,11 +85,14 @@ class ObjectivePlay : public ::testing::Test {
 
   // How far the bucket is to the side of the dump spot's centre, across the machine (m).
   double bucketAcrossDump() {
-    const std::string bucket =
-        ask({{"cmd", "get"}, {"object", "/Levels/Level1/Objective"}, {"component", "ObjectiveLine"}, {"field", "bucket"}})["value"];
+    const std::string bucket = ask({{"cmd", "get"},
+                                    {"object", "/Levels/Level1/Objective"},
+                                    {"component", "ObjectiveLine"},
+                                    {"field", "bucket"}})["value"];
     const json b = position(bucket), d = position("/Levels/Level1/DumpSpot");
     const double yaw =
-        ask({{"cmd", "get"}, {"object", "/Backhoe"}, {"property", "eulerAngles"}})["value"][1].get<double>() * M_PI / 180.0;
+        ask({{"cmd", "get"}, {"object", "/Backhoe"}, {"property", "eulerAngles"}})["value"][1].get<double>() * M_PI /
+        180.0;
     const double dx = b[0].get<double>() - d[0].get<double>(), dz = b[2].get<double>() - d[2].get<double>();
     return std::fabs(dx * std::cos(yaw) - dz * std::sin(yaw));
   }
@@ -98,7 +104,8 @@ class ObjectivePlay : public ::testing::Test {
 
 TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
   startLevelOne();
-  const json card = ask({{"cmd", "get"}, {"object", "/HUD/Briefing/Panel/Steps/Text"}, {"component", "Text"}, {"field", "text"}});
+  const json card =
+      ask({{"cmd", "get"}, {"object", "/HUD/Briefing/Panel/Steps/Text"}, {"component", "Text"}, {"field", "text"}});
   EXPECT_EQ(card["value"].get<std::string>().rfind("1. Drive onto the yellow pad", 0), 0u) << card.dump();
 
   std::vector<std::string> seen;
@@ -108,7 +115,8 @@ TEST_F(ObjectivePlay, LevelOneIsCompletedFollowingOnlyTheObjectiveLine) {
     if (seen.empty() || seen.back() != line) seen.push_back(line);
     ASSERT_FALSE(line.empty()) << "no objective shown";
     // While the machine digs by itself the caption says so.
-    const bool caption = ask({{"cmd", "get"}, {"object", "/HUD/GamePlay/Hold/Caption"}, {"property", "active"}})["value"];
+    const bool caption =
+        ask({{"cmd", "get"}, {"object", "/HUD/GamePlay/Hold/Caption"}, {"property", "active"}})["value"];
     if (line.rfind("Digging", 0) == 0 && caption) captioned = true;
     if (line.rfind("Park", 0) == 0) {
       EXPECT_FALSE(caption) << "no caption while the player drives";

@@ -1,9 +1,9 @@
 // Each level is played with a player's controls through the real game scene, real physics and
 // the UI, starting from the save a player would have when the level comes up.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
 #include "app/GameModules.h"

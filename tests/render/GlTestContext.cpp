@@ -24,9 +24,14 @@ bool startXvfb(std::string& why) {
   const std::string display = ":" + number;
   const std::string socket = "/tmp/.X11-unix/X" + number;
   std::string program = "Xvfb";
-  char* argv[] = {program.data(), const_cast<char*>(display.c_str()), const_cast<char*>("-screen"),
-                  const_cast<char*>("0"), const_cast<char*>("1280x720x24"), const_cast<char*>("-nolisten"),
-                  const_cast<char*>("tcp"), nullptr};
+  char* argv[] = {program.data(),
+                  const_cast<char*>(display.c_str()),
+                  const_cast<char*>("-screen"),
+                  const_cast<char*>("0"),
+                  const_cast<char*>("1280x720x24"),
+                  const_cast<char*>("-nolisten"),
+                  const_cast<char*>("tcp"),
+                  nullptr};
   if (posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
     xvfb = 0;
     why += "; Xvfb could not be started";

@@ -37,7 +37,12 @@ TEST(ParticleSim, AGamePauseFreezesTheParticles) {
 }
 
 TEST(QualityProfile, TheGamesThreeLevelsDifferInShadowsSmoothingAndReach) {
-  struct Case { int level; bool shadows; int samples; float distance; };
+  struct Case {
+    int level;
+    bool shadows;
+    int samples;
+    float distance;
+  };
   for (const Case c : {Case{0, false, 1, 150}, Case{3, true, 1, 300}, Case{5, true, 4, 600}, Case{9, true, 4, 600},
                        Case{-2, false, 1, 150}}) {
     const QualityProfile q = QualityProfile::forLevel(c.level);
@@ -56,10 +61,14 @@ TEST(MaterialTable, FileEntriesAddToAndOverrideTheBuiltIns) {
   ASSERT_NE(table.find("mud"), nullptr);
   EXPECT_EQ(table.find("mud")->pattern, MaterialPattern::Noise);
   EXPECT_EQ(table.find("mud")->color.a, 1.0f);
-  struct Bad { const char* json; const char* error; };
+  struct Bad {
+    const char* json;
+    const char* error;
+  };
   for (const Bad b : {Bad{"[1, 2]", "materials: expected a JSON object of id -> material"},
                       Bad{R"({"x": {"color": [1]}})", "materials.x: color: expected [r, g, b] or [r, g, b, a]"},
-                      Bad{R"({"x": {"pattern": "zigzag"}})", "materials.x: pattern: expected one of solid, stripes, checker, noise, grid"},
+                      Bad{R"({"x": {"pattern": "zigzag"}})",
+                          "materials.x: pattern: expected one of solid, stripes, checker, noise, grid"},
                       Bad{"{not json", "materials: expected a JSON object of id -> material"}}) {
     EXPECT_FALSE(table.loadJson(b.json, error));
     EXPECT_EQ(error, b.error);
@@ -78,7 +87,8 @@ TEST(MeshGeometry, ShapesFitTheUnitBoxWithOutwardNormals) {
     }
     // Each triangle winds clockwise seen from outside: its face normal agrees with the vertex normals.
     for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-      const MeshVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]], &c = g.vertices[g.indices[i + 2]];
+      const MeshVertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]],
+                       &c = g.vertices[g.indices[i + 2]];
       const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
       if (glm::length(face) < 1e-7f) continue;  // the poles' slivers
       EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,8 +87,12 @@ TEST_F(ProgramCacheTest, ADamagedOrForeignEntryIsLoggedOnceAndRebuiltFromSource)
          f.seekp(-10, std::ios::end);
          f.put(char(c ^ 0x5a));
        }},
-      {"bytes of nothing of ours", [](const std::string& p, const std::string&) { std::ofstream(p) << "GIF89a not a program"; }},
-      {"another program's entry", [](const std::string& p, const std::string& other) { fs::copy_file(other, p, fs::copy_options::overwrite_existing); }},
+      {"bytes of nothing of ours",
+       [](const std::string& p, const std::string&) { std::ofstream(p) << "GIF89a not a program"; }},
+      {"another program's entry",
+       [](const std::string& p, const std::string& other) {
+         fs::copy_file(other, p, fs::copy_options::overwrite_existing);
+       }},
       {"a length far too big",
        [](const std::string& p, const std::string&) {
          std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);

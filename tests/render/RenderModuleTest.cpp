@@ -6,10 +6,10 @@
 
 #include "GlTestContext.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/render/AssetCatalog.h"
 #include "engine/desktop/ImageFile.h"
-#include "engine/render/RenderModule.h"
 #include "engine/desktop/loop/WindowApp.h"
+#include "engine/render/AssetCatalog.h"
+#include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/ui/UiSystem.h"
@@ -96,7 +96,10 @@ TEST_F(RenderModuleTest, TheScreenshotShowsSkyBoxAndUiWhereTheSceneHasThem) {
 }
 
 TEST_F(RenderModuleTest, AFilledImageIsCutAtItsFillAmount) {
-  struct Case { float fill; int greenUntil; };
+  struct Case {
+    float fill;
+    int greenUntil;
+  };
   // The bar spans x 830...1230 at y 60: a quarter is 100 px, three quarters 300 px.
   for (const Case c : {Case{0.25f, 930}, Case{0.75f, 1130}}) {
     SceneObject::findByPath("/Canvas/Bar")->getComponent<Image>()->fillAmount = c.fill;

@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
-#include "engine/render/FrameTarget.h"
 #include "engine/desktop/ImageFile.h"
+#include "engine/render/FrameTarget.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace {
@@ -82,9 +82,10 @@ TEST_F(SceneRendererTest, ShadowOfTheBoxDarkensTheGroundOnlyWhenTheQualityHasSha
   scene.lights[0].direction = glm::normalize(Vec3(0, -1, 1.2f));
   scene.camera.position = {6, 6, -6};
   scene.camera.rotation = glm::quatLookAtLH(glm::normalize(Vec3(0, 0, 2.5f) - scene.camera.position), Vec3(0, 1, 0));
-  const Vec4 clip = glm::perspectiveLH_NO(glm::radians(60.0f), 320.0f / 180.0f, 0.3f, 1000.0f) *
-                    glm::inverse(glm::translate(Mat4(1), scene.camera.position) * glm::mat4_cast(scene.camera.rotation)) *
-                    Vec4(0, 0, 2.8f, 1);
+  const Vec4 clip =
+      glm::perspectiveLH_NO(glm::radians(60.0f), 320.0f / 180.0f, 0.3f, 1000.0f) *
+      glm::inverse(glm::translate(Mat4(1), scene.camera.position) * glm::mat4_cast(scene.camera.rotation)) *
+      Vec4(0, 0, 2.8f, 1);
   const int sx = int((clip.x / clip.w * 0.5f + 0.5f) * 320), sy = int((0.5f - clip.y / clip.w * 0.5f) * 180);
   draw(scene, 5);
   const int shadowed = at(sx, sy).g;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
@@ -20,7 +20,7 @@ class UiPainterTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(painter_.init(error)) << error;
     // A 3 x 2 label-like picture: every pixel its own colour, some see-through.
-    const unsigned char pixels[] = {255, 0, 0, 255,   0, 255, 0, 200,   0, 0, 255, 255,
+    const unsigned char pixels[] = {255, 0,   0, 255, 0, 255, 0,   200, 0,   0,   255, 255,
                                     255, 255, 0, 90,  0, 255, 255, 255, 255, 255, 255, 0};
     glGenTextures(1, &picture_);
     glBindTexture(GL_TEXTURE_2D, picture_);
@@ -53,8 +53,10 @@ class UiPainterTest : public ::testing::Test {
       picture.rect = {0, 0, 3.0f * (4 + i), 2.0f * (6 + i)};
       picture.color = Color(1, 1, 1, 0.9f);
       picture.texture = picture_;
-      if (byKey) painter_.draw(picture, "picture", 3, 2);
-      else painter_.draw(picture);
+      if (byKey)
+        painter_.draw(picture, "picture", 3, 2);
+      else
+        painter_.draw(picture);
     }
     painter_.end();
     std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4);

@@ -5,4 +5,3 @@
 #include "SceneTestAssets.h"
 #include "platform/SceneManager.h"
 #include "support/TestGame.h"
-

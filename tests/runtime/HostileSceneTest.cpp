@@ -80,8 +80,8 @@ TEST(HostileScene, IsRefusedWithAMessageAndTheRunningSceneStays) {
 TEST(HostileScene, ALibraryErrorInAFieldDecoderIsRefusedLikeAnyOther) {
   TestGame game({Probe::registerIt, CarelessReader::registerIt});
   game.loadJson(R"({"name":"Before","objects":[{"name":"Kept"}]})");
-  const std::string error =
-      game.tryLoadJson(R"({"name":"S","objects":[{"name":"A","components":[{"type":"CarelessReader","careless":"x"}]}]})");
+  const std::string error = game.tryLoadJson(
+      R"({"name":"S","objects":[{"name":"A","components":[{"type":"CarelessReader","careless":"x"}]}]})");
   EXPECT_NE(error.find("type_error"), std::string::npos) << error;
   EXPECT_EQ(game.engine().world().objectCount(), 1u);
 }
@@ -125,7 +125,8 @@ TEST(HostileScene, ErrorMessagesQuoteOnlyTheStartOfAValue) {
 
 TEST(BoundedJsonText, ExcerptsAreShortAndDepthIsCountedOutsideStrings) {
   using nlohmann::json;
-  EXPECT_EQ(BoundedJson::excerpt(json::parse(R"({"a":[1,2,{"b":null}],"c":"x"})")), R"({"a":[1,2,{"b":null}],"c":"x"})");
+  EXPECT_EQ(BoundedJson::excerpt(json::parse(R"({"a":[1,2,{"b":null}],"c":"x"})")),
+            R"({"a":[1,2,{"b":null}],"c":"x"})");
   EXPECT_EQ(BoundedJson::excerpt(json::array({1, 2, 3, 4}), 4), "[1,2...");
   EXPECT_EQ(BoundedJson::excerpt(json::array()), "[]");
   EXPECT_TRUE(BoundedJson::depthWithin(R"(["[[[[", "\"[[[["])", 2));

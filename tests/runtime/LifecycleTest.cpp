@@ -29,7 +29,8 @@ TEST_F(Lifecycle, AwakeAndEnableRunForEveryActiveObjectBeforeAnyStart) {
   game.loadFile("runtime/yard.json");
   game.frames(1);
   const auto& calls = Probe::calls;
-  auto firstStart = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.ends_with(".start"); });
+  auto firstStart =
+      std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.ends_with(".start"); });
   ASSERT_NE(firstStart, calls.end());
   for (const std::string label : {"A", "B", "C", "crate"}) {
     auto awake = std::find(calls.begin(), calls.end(), label + std::string(".awake"));

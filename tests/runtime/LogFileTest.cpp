@@ -23,7 +23,8 @@ std::string readAll(const fs::path& p) {
 class LogFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("backhoe-log-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder = fs::temp_directory_path() /
+             ("backhoe-log-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(folder);
     Log::setEcho(false);
   }

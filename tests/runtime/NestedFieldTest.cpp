@@ -2,8 +2,8 @@
 // keep flat scene-file names: a scene file loads into them, the driver reads and writes them,
 // and a copy of the object carries them, references included.
 #include <array>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/driver/Driver.h"
 #include "platform/Registry.h"
@@ -51,12 +51,16 @@ class Linkage : public Component {
 // A reference resolves after the whole file is read, into its place in the component; a
 // getter/setter pair has no such place, so the registry refuses to bind a reference that way.
 template <class B>
-concept BindsReferenceAccessor = requires(B& b) { b.field("anchor", &Linkage::anchor, &Linkage::setAnchor); };
+concept BindsReferenceAccessor = requires(B& b) {
+  b.field("anchor", &Linkage::anchor, &Linkage::setAnchor);
+};
 template <class B>
-concept BindsReferenceListAccessor = requires(B& b) { b.field("nodes", &Linkage::nodes, &Linkage::setNodes); };
+concept BindsReferenceListAccessor = requires(B& b) {
+  b.field("nodes", &Linkage::nodes, &Linkage::setNodes);
+};
 static_assert(!BindsReferenceAccessor<ClassBuilder<Linkage>>);
 static_assert(!BindsReferenceListAccessor<ClassBuilder<Linkage>>);
-static_assert(requires(ClassBuilder<Linkage>& b) { b.field("level", &Linkage::level, &Linkage::setLevel); });
+static_assert(requires(ClassBuilder<Linkage> & b) { b.field("level", &Linkage::level, &Linkage::setLevel); });
 
 void registerLinkage(Registry& registry) { registry.add<Linkage>("Linkage"); }
 

@@ -22,11 +22,13 @@ const BadScene kBadScenes[] = {
     {"reference without the component",
      R"({"name":"S","objects":[{"name":"A","components":[{"type":"Probe","peer":"/B"}]},{"name":"B"}]})",
      "objects[0].components[0].peer: a Probe on \"/B\""},
-    {"missing prefab", R"({"name":"S","objects":[{"prefab":"prefabs/none.json"}]})", "objects[0].prefab: an existing prefab"},
+    {"missing prefab", R"({"name":"S","objects":[{"prefab":"prefabs/none.json"}]})",
+     "objects[0].prefab: an existing prefab"},
     {"bad event call",
      R"({"name":"S","objects":[{"name":"A","components":[{"type":"Probe","events":[{"target":"/A","call":"Probe.fly"}]}]}]})",
      "an operation Probe.fly taking no argument"},
-    {"unknown object key", R"({"name":"S","objects":[{"name":"A","colour":1}]})", "objects[0]: a known field, not \"colour\""},
+    {"unknown object key", R"({"name":"S","objects":[{"name":"A","colour":1}]})",
+     "objects[0]: a known field, not \"colour\""},
     {"not JSON", R"({"name":"S", "objects": [)", "not valid JSON"},
 };
 

@@ -14,7 +14,8 @@ inline EngineConfig sceneTestAssets() {
 }
 
 // Runs frames until done() or a real-time bound passes (background I/O is real).
-template <class Done> bool framesUntil(TestGame& game, Done done, double boundSeconds = 5.0) {
+template <class Done>
+bool framesUntil(TestGame& game, Done done, double boundSeconds = 5.0) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;

@@ -15,7 +15,9 @@ TEST(Unload, ASceneChangeDestroysEveryRootOnceAndKeepsPersistentOnes) {
   TestGame game({Probe::registerIt});
   std::string objects;
   for (int i = 0; i < 500; ++i)
-    objects += std::string(i ? "," : "") + R"({"name":"R","components":[{"type":"Probe"}],"children":[{"name":"C","components":[{"type":"Probe"}]}]})";
+    objects +=
+        std::string(i ? "," : "") +
+        R"({"name":"R","components":[{"type":"Probe"}],"children":[{"name":"C","components":[{"type":"Probe"}]}]})";
   game.loadJson(R"({"name":"Many","objects":[)" + objects + "]}");
   SceneObject& kept = SceneObject::create("Kept");
   SceneObject::dontDestroyOnLoad(kept);

@@ -113,7 +113,8 @@ void TestGame::click(const std::string& buttonPath) {
 }
 
 namespace {
-template <class Hook> void notify(SceneObject& volume, Hook hook) {
+template <class Hook>
+void notify(SceneObject& volume, Hook hook) {
   for (const auto& c : volume.components())
     if (c->isActiveAndEnabled()) hook(*c);
 }

@@ -46,7 +46,8 @@ class TestGame {
 
   // Objects: fail the test when missing.
   SceneObject& object(const std::string& path);
-  template <class T> T& component(const std::string& path) {
+  template <class T>
+  T& component(const std::string& path) {
     T* c = object(path).getComponent<T>();
     if (!c) ADD_FAILURE() << "no such component on " << path;
     return *c;

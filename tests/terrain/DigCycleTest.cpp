@@ -44,7 +44,7 @@ struct DigCycle {
     move({x, 0.72f - depth, 3.5f}, {-60, 0, 0}, 0.5f);  // curled: the lip up
     move({x, 1.6f, 3.5f}, {-60, 0, 0}, 0.5f);
     move(dump, {-60, 0, 0}, 1.0f);
-    move(dump, {80, 0, 0}, 1.0f);                       // tipped: the lip down
+    move(dump, {80, 0, 0}, 1.0f);  // tipped: the lip down
     g.game.seconds(2.0, Step);
   }
 };
@@ -73,7 +73,9 @@ TEST(DigCycle, FillsTheBucketToItsCapacityAndLeavesTheRestInTheGround) {
 }
 
 TEST(DigCycle, CuttingDeeperTakesLongerAndHarderGroundResists) {
-  struct Case { float resistance, depth; };
+  struct Case {
+    float resistance, depth;
+  };
   const Case cases[] = {{1.0f, 0.1f}, {1.0f, 0.4f}, {3.0f, 0.1f}};
   float cut[3];
   float resisted[3];
@@ -129,8 +131,10 @@ TEST(DigCycle, ConservesTheVolumeSettlesToReposeAndRepeatsExactly) {
         }
     EXPECT_EQ(steep, 0);
 
-    if (run == 0) first = heights(t);
-    else EXPECT_EQ(heights(t), first) << "the same inputs gave other heights";
+    if (run == 0)
+      first = heights(t);
+    else
+      EXPECT_EQ(heights(t), first) << "the same inputs gave other heights";
   }
 }
 

@@ -28,7 +28,10 @@ class Sandbox : public ::testing::Test {
     return value({{"cmd", "get"}, {"object", "/Terrain"}, {"component", "DeformableTerrain"}, {"field", field}});
   }
   float heightAt(float x, float z) {
-    return value({{"cmd", "call"}, {"object", "/Terrain"}, {"component", "DeformableTerrain"}, {"op", "heightAt"},
+    return value({{"cmd", "call"},
+                  {"object", "/Terrain"},
+                  {"component", "DeformableTerrain"},
+                  {"op", "heightAt"},
                   {"args", {x, z}}});
   }
   void hold(int key, double seconds) {
@@ -58,7 +61,8 @@ TEST_F(Sandbox, TheArmDigsWithThePlayersKeysAndTheReadoutShowsIt) {
   game.frames(50);
   EXPECT_EQ(terrain("dugVolume"), 0.0);
   // Boom down: the bucket into the ground behind the machine, where the arm slows.
-  const json boomSpeed = {{"cmd", "get"}, {"object", "/Backhoe"}, {"component", "RearArron"}, {"field", "speedRear_Arrow2"}};
+  const json boomSpeed = {
+      {"cmd", "get"}, {"object", "/Backhoe"}, {"component", "RearArron"}, {"field", "speedRear_Arrow2"}};
   const double freeSpeed = value(boomSpeed);
   ask({{"cmd", "key"}, {"code", 'k'}, {"down", true}});
   ask({{"cmd", "seconds"}, {"s", 1.5}});
@@ -77,8 +81,8 @@ TEST_F(Sandbox, TheArmDigsWithThePlayersKeysAndTheReadoutShowsIt) {
   EXPECT_NEAR(carried + double(terrain("dumpedVolume")), dug, 1e-4);
   EXPECT_LT(heightAt(0.0f, -4.5f), -0.05f) << "a cut behind the machine";
   EXPECT_EQ(value({{"cmd", "get"}, {"object", Bucket + "/SoilPivot"}, {"property", "active"}}), true);
-  const std::string text = value({{"cmd", "get"}, {"object", "/HUD/GamePlay/Readout/Text"}, {"component", "Text"},
-                                  {"field", "text"}});
+  const std::string text =
+      value({{"cmd", "get"}, {"object", "/HUD/GamePlay/Readout/Text"}, {"component", "Text"}, {"field", "text"}});
   EXPECT_EQ(text.rfind("DUG ", 0), 0u) << text;
   EXPECT_EQ(ask({{"cmd", "state"}})["scene"], "Sandbox");
   EXPECT_EQ(double(value(boomSpeed)), freeSpeed) << "out of the ground the arm is free again";

@@ -23,9 +23,9 @@ TEST(TerrainBounds, SizesAndCellsOutOfRangeAreBoundedWithOneLine) {
   };
   const Case cases[] = {
       {R"("sizeX": 4, "sizeZ": 2, "cellSize": 0.1)", 41, 21, false},
-      {R"("sizeX": -3, "sizeZ": 0, "cellSize": 0)", 201, 201, false},  // the defaults: 20 m of 0.1 m
+      {R"("sizeX": -3, "sizeZ": 0, "cellSize": 0)", 201, 201, false},           // the defaults: 20 m of 0.1 m
       {R"("sizeX": 1e30, "sizeZ": 1e30, "cellSize": 0.02)", 2000, 2000, true},  // 200 m, wider cells
-      {R"("sizeX": 5, "sizeZ": 5, "cellSize": 1e9)", 6, 6, false},  // cells of at most 1 m
+      {R"("sizeX": 5, "sizeZ": 5, "cellSize": 1e9)", 6, 6, false},              // cells of at most 1 m
   };
   for (const Case& c : cases) {
     TestGame game({registerTerrainComponents});

@@ -12,5 +12,8 @@ struct TerrainGame {
 
   explicit TerrainGame(const std::string& fixture) { game.loadFile(fixture); }
   SceneObject& object(const std::string& path) { return game.object(path); }
-  template <class T> T& component(const std::string& path) { return game.component<T>(path); }
+  template <class T>
+  T& component(const std::string& path) {
+    return game.component<T>(path);
+  }
 };

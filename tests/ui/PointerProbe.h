@@ -6,7 +6,8 @@
 #include "platform/Component.h"
 #include "platform/EventTrigger.h"
 
-template <class T> class ClassBuilder;
+template <class T>
+class ClassBuilder;
 
 class PointerProbe : public Component {
  public:

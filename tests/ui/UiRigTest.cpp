@@ -3,8 +3,8 @@
 #include "PointerProbe.h"
 #include "UiTestScene.h"
 #include "platform/Input.h"
-#include "platform/Registry.h"
 #include "platform/RectTransform.h"
+#include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchButton.h"
 #include "platform/TouchStick.h"
@@ -16,7 +16,10 @@ void PointerProbe::describe(ClassBuilder<PointerProbe>& c) {
 namespace {
 
 TEST(UiLayout, AnchoredElementsScaleFromTheReferenceResolution) {
-  struct Case { int width, height; Vec2 brake; };
+  struct Case {
+    int width, height;
+    Vec2 brake;
+  };
   // Bottom-right anchor, 100 px in from each edge of 1280x720, scaled with the screen.
   for (const Case c : {Case{1280, 720, {1180, 620}}, Case{2560, 1440, {2360, 1240}}, Case{640, 360, {590, 310}}}) {
     UiTestScene scene("rig.json", c.width, c.height);
@@ -72,7 +75,10 @@ TEST(TouchRig, ATouchButtonSwitchedOffWhileHeldLetsGoOfItsKey) {
 }
 
 TEST(UiInput, AButtonClicksOnlyWhenPressAndReleaseLandOnIt) {
-  struct Case { Vec2 releaseOffset; bool clicks; };
+  struct Case {
+    Vec2 releaseOffset;
+    bool clicks;
+  };
   for (const Case c : {Case{{0, 0}, true}, Case{{5, 10}, true}, Case{{400, 300}, false}}) {
     UiTestScene scene("rig.json");
     // The pause button's centre is covered by a picture without a handler; press its lower

@@ -42,8 +42,7 @@ class ArmSticks : public ::testing::Test {
   RearArron& rig() { return game.component<RearArron>("/Backhoe"); }
   // The driven angles of joints 1 ... 4 (swing, boom, dipper, bucket): x, x, y, z.
   std::array<float, 4> angles() {
-    return {rig().myRotation_Arrow1.x, rig().myRotation_Arrow2.x, rig().myRotation_Arrow3.y,
-            rig().myRotation_Arrow4.z};
+    return {rig().myRotation_Arrow1.x, rig().myRotation_Arrow2.x, rig().myRotation_Arrow3.y, rig().myRotation_Arrow4.z};
   }
   // Degrees each joint moved per second over ten frames.
   std::array<float, 4> ratesOverTenFrames() {
@@ -126,11 +125,10 @@ TEST(ArmLayoutResponse, DeadZoneLinearAndSmoothCurves) {
     float deflection;
     int curve;
     float share;
-  } cases[] = {{0.0f, ArmLayout::Linear, 0.0f},     {0.15f, ArmLayout::Linear, 0.0f},
-               {-0.1f, ArmLayout::Smooth, 0.0f},    {1.0f, ArmLayout::Linear, 1.0f},
-               {-1.0f, ArmLayout::Smooth, -1.0f},   {0.575f, ArmLayout::Linear, 0.5f},
-               {0.575f, ArmLayout::Smooth, 0.5f},   {0.3625f, ArmLayout::Smooth, 0.15625f},
-               {-0.3625f, ArmLayout::Linear, -0.25f}};
+  } cases[] = {
+      {0.0f, ArmLayout::Linear, 0.0f},   {0.15f, ArmLayout::Linear, 0.0f},       {-0.1f, ArmLayout::Smooth, 0.0f},
+      {1.0f, ArmLayout::Linear, 1.0f},   {-1.0f, ArmLayout::Smooth, -1.0f},      {0.575f, ArmLayout::Linear, 0.5f},
+      {0.575f, ArmLayout::Smooth, 0.5f}, {0.3625f, ArmLayout::Smooth, 0.15625f}, {-0.3625f, ArmLayout::Linear, -0.25f}};
   for (const Case& c : cases)
     EXPECT_NEAR(ArmLayout::response(c.deflection, c.curve), c.share, 1e-5f) << c.deflection << " curve " << c.curve;
 }

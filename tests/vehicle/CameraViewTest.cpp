@@ -38,7 +38,8 @@ TEST_F(CameraViews, TheKeyCyclesOrbitCabAndBucketAndTheOrbitComesBackAsItWas) {
   // Over the bucket, set back towards the machine, looking down at it.
   const Vec3 bucket = game.object("/Car/Bucket").position();
   EXPECT_GT(camera().position().y, bucket.y + 3.5f);
-  EXPECT_LT(glm::distance(Vec3(camera().position().x, 0, camera().position().z), Vec3(car().position().x, 0, car().position().z)),
+  EXPECT_LT(glm::distance(Vec3(camera().position().x, 0, camera().position().z),
+                          Vec3(car().position().x, 0, car().position().z)),
             glm::distance(Vec3(bucket.x, 0, bucket.z), Vec3(car().position().x, 0, car().position().z)));
   EXPECT_GT(glm::dot(camera().forward(), glm::normalize(bucket - camera().position())), 0.999f);
 

@@ -87,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DriveCase{"zero throttle holds with 980", {{0, false, 0, 980}, {0, false, 0, 980}}},
         DriveCase{"throttle releases the brake", {{0, false, 0, 980}, {1, false, 25, 0}, {-0.4f, false, -10, 0}}},
-        DriveCase{"the motor torque stays when throttle returns to zero", {{0.5f, false, 12.5f, 0}, {0, false, 12.5f, 980}}},
+        DriveCase{"the motor torque stays when throttle returns to zero",
+                  {{0.5f, false, 12.5f, 0}, {0, false, 12.5f, 980}}},
         DriveCase{"handbrake while accelerating brakes with 50 and drives", {{1, true, 25, 50}, {1, true, 25, 50}}},
         DriveCase{"handbrake at zero throttle replaces the 980", {{0, true, 0, 50}}},
         DriveCase{"the step that sees the handbrake let go is unbraked, the next holds again",
                   {{0, true, 0, 50}, {0, false, 0, 0}, {0, false, 0, 980}}},
-        DriveCase{"let go while accelerating", {{0.5f, true, 12.5f, 50}, {0.5f, false, 12.5f, 0}, {0.5f, false, 12.5f, 0}}}),
+        DriveCase{"let go while accelerating",
+                  {{0.5f, true, 12.5f, 50}, {0.5f, false, 12.5f, 0}, {0.5f, false, 12.5f, 0}}}),
     [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(Car, FrontWheelsSteerWithTheHorizontalAxisRearWheelsNever) {

@@ -80,14 +80,16 @@ TEST_P(ArmSteps, AStepThatWouldLeaveTheBoundsIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmSteps,
-    ::testing::Values(
-        ArmCase{"raise up to the bound exactly", 58, {ArmEnable, ArmUp}, {59, 60, 60, 60}},
-        ArmCase{"raise stops within a step of the bound", 58.5f, {ArmEnable, ArmUp}, {59.5f, 59.5f, 59.5f}},
-        ArmCase{"lower stops within a step of the bound", 11.5f, {ArmEnable, ArmDown}, {10.5f, 10.5f}},
-        ArmCase{"raise and lower held: raising wins", 30, {ArmEnable, ArmUp, ArmDown}, {31, 32, 33}},
-        ArmCase{"raise refused at the bound falls through to lowering", 59.5f, {ArmEnable, ArmUp, ArmDown},
-                {58.5f, 59.5f, 58.5f}},
-        ArmCase{"no enable key: nothing", 30, {ArmUp}, {30, 30}}),
+    ::testing::Values(ArmCase{"raise up to the bound exactly", 58, {ArmEnable, ArmUp}, {59, 60, 60, 60}},
+                      ArmCase{
+                          "raise stops within a step of the bound", 58.5f, {ArmEnable, ArmUp}, {59.5f, 59.5f, 59.5f}},
+                      ArmCase{"lower stops within a step of the bound", 11.5f, {ArmEnable, ArmDown}, {10.5f, 10.5f}},
+                      ArmCase{"raise and lower held: raising wins", 30, {ArmEnable, ArmUp, ArmDown}, {31, 32, 33}},
+                      ArmCase{"raise refused at the bound falls through to lowering",
+                              59.5f,
+                              {ArmEnable, ArmUp, ArmDown},
+                              {58.5f, 59.5f, 58.5f}},
+                      ArmCase{"no enable key: nothing", 30, {ArmUp}, {30, 30}}),
     [](const auto& test) { return caseName(test.param.name); });
 
 struct PlateCase {

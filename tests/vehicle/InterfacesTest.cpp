@@ -1,10 +1,10 @@
 // The vehicle as the game flow sees it: the drive controller as a DriveControl, the rear rig
 // as an ArmRig.
 #include "VehicleTestSupport.h"
-#include "shared/ArmRig.h"
-#include "shared/DriveControl.h"
 #include "platform/SceneObject.h"
 #include "platform/WheelCollider.h"
+#include "shared/ArmRig.h"
+#include "shared/DriveControl.h"
 #include "vehicle/RearArron.h"
 
 using namespace vehicle_test;

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JointCase{"y only, x and z as stored", {3, 30, 4}, 1, +1, 0, 90, {3, 31, 4}},
                       JointCase{"z only", {0, 0, 30}, 2, -1, 0, 90, {0, 0, 29}},
                       JointCase{"at the upper bound: held there", {0, 60, 0}, 1, +1, 10, 60, {0, 60, 0}},
-                      JointCase{"half a step below the bound: clamped onto it", {59.5f, 0, 0}, 0, +1, 10, 60,
-                                {60, 0, 0}},
+                      JointCase{
+                          "half a step below the bound: clamped onto it", {59.5f, 0, 0}, 0, +1, 10, 60, {60, 0, 0}},
                       JointCase{"outside the bounds: snaps to the bound", {350, 0, 0}, 0, +1, -30, 60, {60, 0, 0}},
                       JointCase{"below the bounds stepping down: snaps up", {2, 0, 0}, 0, -1, 10, 60, {10, 0, 0}},
                       JointCase{"axis outside 0..2: nothing steps", {20, 1, 2}, 5, +1, 10, 60, {20, 1, 2}}),

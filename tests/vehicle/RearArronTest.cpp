@@ -122,10 +122,10 @@ TEST_F(RearRig, ALegReachesItsEndExactlyAndStaysThere) {
 // A part driven towards its limit moves there at its own rate, stops exactly on it and stays.
 struct LimitCase {
   const char* name;
-  std::vector<int> keys;  // enable and one direction
+  std::vector<int> keys;                               // enable and one direction
   std::function<float(TestGame&, RearArron&)> travel;  // of the part's node; grows while it moves
-  float start, limit;  // travel before the first frame and at the limit
-  int framesToLimit;   // at 0.02 s per frame
+  float start, limit;                                  // travel before the first frame and at the limit
+  int framesToLimit;                                   // at 0.02 s per frame
 };
 
 class PartAtLimit : public RearRig, public ::testing::WithParamInterface<LimitCase> {};
@@ -153,17 +153,32 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, PartAtLimit,
     ::testing::Values(
         // Joint 3 turns about y within 0...90 from 30, one degree per frame.
-        LimitCase{"hinge up to its upper bound", {Joint3Enable, Joint3For},
-                  [](TestGame& g, RearArron&) { return g.object("/Backhoe/Swing").localEulerAngles().y; }, 30, 90, 60},
-        LimitCase{"hinge down to its lower bound", {Joint3Enable, 'n'},
-                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Swing").localEulerAngles().y; }, -30, 0,
+        LimitCase{"hinge up to its upper bound",
+                  {Joint3Enable, Joint3For},
+                  [](TestGame& g, RearArron&) { return g.object("/Backhoe/Swing").localEulerAngles().y; },
+                  30,
+                  90,
+                  60},
+        LimitCase{"hinge down to its lower bound",
+                  {Joint3Enable, 'n'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Swing").localEulerAngles().y; },
+                  -30,
+                  0,
                   30},
         // arrow5 slides from z -2 to its forward end at z -3, 0.01 m per frame.
-        LimitCase{"slide out to its forward end", {'k', 'i'},
-                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Slide5").localPosition().z; }, 2, 3, 100},
+        LimitCase{"slide out to its forward end",
+                  {'k', 'i'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/Slide5").localPosition().z; },
+                  2,
+                  3,
+                  100},
         // The right leg goes down from y 0 to its forward end at y -0.5, 0.02 m per frame.
-        LimitCase{"leg down to its forward end", {'s', 'w'},
-                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/LegR").localPosition().y; }, 0, 0.5f, 25}),
+        LimitCase{"leg down to its forward end",
+                  {'s', 'w'},
+                  [](TestGame& g, RearArron&) { return -g.object("/Backhoe/LegR").localPosition().y; },
+                  0,
+                  0.5f,
+                  25}),
     [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(RearRig, ASlideContinuesFromWhereAScriptLeftIt) {
@@ -178,11 +193,11 @@ TEST_F(RearRig, ASlideContinuesFromWhereAScriptLeftIt) {
 
 struct PitchCase {
   const char* name;
-  std::vector<int> heldBefore;   // held during the first frame
-  std::vector<int> pressNow;     // then held from the second frame
-  std::vector<int> releaseNow;   // and let go for the second frame
-  float pitchBefore;             // written on the emitter before the first frame
-  float expected;                // after the second frame
+  std::vector<int> heldBefore;  // held during the first frame
+  std::vector<int> pressNow;    // then held from the second frame
+  std::vector<int> releaseNow;  // and let go for the second frame
+  float pitchBefore;            // written on the emitter before the first frame
+  float expected;               // after the second frame
 };
 
 class PitchRule : public RearRig, public ::testing::WithParamInterface<PitchCase> {};
@@ -200,17 +215,29 @@ TEST_P(PitchRule, TheLastPitchWriteOfTheFrameStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PitchRule,
-    ::testing::Values(
-        PitchCase{"a direction key alone changes nothing", {LegLFor}, {}, {}, 0.7f, 0.7f},
-        PitchCase{"releasing a direction key alone resets", {LegLFor}, {}, {LegLFor}, 0.7f, 1.0f},
-        PitchCase{"moving raises", {}, {LegLEnable, LegLFor}, {}, 1.0f, 1.14f},
-        PitchCase{"enable let go first: stays raised", {LegLEnable, LegLFor}, {}, {LegLEnable}, 1.0f, 1.14f},
-        PitchCase{"a later part's release wins over an earlier part's motion", {Joint1For},
-                  {LegLEnable, LegLFor}, {Joint1For}, 1.0f, 1.0f},
-        PitchCase{"a later part's motion wins over an earlier part's release", {LegLFor},
-                  {Joint1Enable, Joint1For}, {LegLFor}, 1.0f, 1.14f},
-        PitchCase{"back released while forward moves the same part: reset", {LegLEnable, LegLFor, LegLBack}, {},
-                  {LegLBack}, 1.0f, 1.0f}),
+    ::testing::Values(PitchCase{"a direction key alone changes nothing", {LegLFor}, {}, {}, 0.7f, 0.7f},
+                      PitchCase{"releasing a direction key alone resets", {LegLFor}, {}, {LegLFor}, 0.7f, 1.0f},
+                      PitchCase{"moving raises", {}, {LegLEnable, LegLFor}, {}, 1.0f, 1.14f},
+                      PitchCase{
+                          "enable let go first: stays raised", {LegLEnable, LegLFor}, {}, {LegLEnable}, 1.0f, 1.14f},
+                      PitchCase{"a later part's release wins over an earlier part's motion",
+                                {Joint1For},
+                                {LegLEnable, LegLFor},
+                                {Joint1For},
+                                1.0f,
+                                1.0f},
+                      PitchCase{"a later part's motion wins over an earlier part's release",
+                                {LegLFor},
+                                {Joint1Enable, Joint1For},
+                                {LegLFor},
+                                1.0f,
+                                1.14f},
+                      PitchCase{"back released while forward moves the same part: reset",
+                                {LegLEnable, LegLFor, LegLBack},
+                                {},
+                                {LegLBack},
+                                1.0f,
+                                1.0f}),
     [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(RearRig, AfterEnableIsLetGoThePitchStaysUpUntilADirectionKeyIsReleased) {

@@ -90,7 +90,8 @@ TEST_F(RigFields, EachPartsOperationsAreCalledByTheirNames) {
   game.loadFile("vehicle/rear_rig.json");
   game.frames(1, 0.02f);
   for (const char* op : {"Arrow3up", "Arrow3up", "Arrow3dowen", "Arrow5up", "RearliftupR"})
-    ASSERT_TRUE(ask({{"cmd", "call"}, {"object", "/Backhoe"}, {"component", "RearArron"}, {"op", op}}).value("ok", false))
+    ASSERT_TRUE(
+        ask({{"cmd", "call"}, {"object", "/Backhoe"}, {"component", "RearArron"}, {"op", op}}).value("ok", false))
         << op;
   RearArron& rig = game.component<RearArron>("/Backhoe");
   EXPECT_NEAR(rig.myRotation_Arrow3.y, 31.0f, 1e-4f);  // one degree per call at the last frame's 0.02 s

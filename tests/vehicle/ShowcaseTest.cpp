@@ -116,7 +116,8 @@ TEST_F(Showcase, ANewSpeedTakesEffectFromTheNextStep) {
 
 TEST(ShowcaseScene, WithoutItsObjectsTheCycleDoesNotRun) {
   TestGame game{{registerVehicleComponents}};
-  game.loadJson(R"({ "name": "Bare", "objects": [ { "name": "Show", "components": [ { "type": "exanimation" } ] } ] })");
+  game.loadJson(
+      R"({ "name": "Bare", "objects": [ { "name": "Show", "components": [ { "type": "exanimation" } ] } ] })");
   game.frames(5);
   EXPECT_TRUE(game.logged("exanimation: vehcile is not set on /Show"));
   EXPECT_TRUE(game.logged("exanimation: dirt is not set on /Show"));

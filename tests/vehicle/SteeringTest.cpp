@@ -45,8 +45,8 @@ struct DragCase {
   const char* name;
   Vec2 press;
   std::vector<Vec2> drags;
-  float angle;   // wheelAngle afterwards
-  float steer;   // the controller's steer afterwards (it starts at 0.5: untouched shows)
+  float angle;  // wheelAngle afterwards
+  float steer;  // the controller's steer afterwards (it starts at 0.5: untouched shows)
 };
 
 class DragRule : public SteeringWheel, public ::testing::WithParamInterface<DragCase> {};
@@ -64,15 +64,17 @@ TEST_P(DragRule, SteersAllOrNothingByTheSideOfTheCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragRule,
-    ::testing::Values(
-        DragCase{"clockwise to the right: +1", Above, {Right}, 90, 1},
-        DragCase{"anticlockwise to the left: -1", Above, {Left}, -90, -1},
-        DragCase{"exactly above counts as left", Right, {Above}, 90, -1},
-        DragCase{"exactly below counts as left", Right, {Below}, -90, -1},
-        DragCase{"within 20 pixels: nothing", Above, {{650, 370}}, 0, 0.5f},
-        DragCase{"the dead zone updates the reference angle: no jump", Above, {{650, 360}, Right}, 0, 1},
-        DragCase{"the picture stops at 200 degrees",
-                 Above, {{740, 360}, {711, 289}, {641, 260}, {639, 260}, {569, 289}}, 200, -1}),
+    ::testing::Values(DragCase{"clockwise to the right: +1", Above, {Right}, 90, 1},
+                      DragCase{"anticlockwise to the left: -1", Above, {Left}, -90, -1},
+                      DragCase{"exactly above counts as left", Right, {Above}, 90, -1},
+                      DragCase{"exactly below counts as left", Right, {Below}, -90, -1},
+                      DragCase{"within 20 pixels: nothing", Above, {{650, 370}}, 0, 0.5f},
+                      DragCase{"the dead zone updates the reference angle: no jump", Above, {{650, 360}, Right}, 0, 1},
+                      DragCase{"the picture stops at 200 degrees",
+                               Above,
+                               {{740, 360}, {711, 289}, {641, 260}, {639, 260}, {569, 289}},
+                               200,
+                               -1}),
     [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(SteeringWheel, ReleaseDragsOnceThenStraightensTheSteering) {
@@ -122,7 +124,7 @@ TEST_F(SteeringWheel, WhileHeldThePictureShowsTheAngleAndStays) {
 TEST_F(SteeringWheel, AFingerOnTheScreenTurnsTheFrontWheels) {
   UiSystem ui;
   game.engine().addModule(&ui);
-  game.frames(1);  // lay out: the wheel sits at the centre of the 1280x720 screen
+  game.frames(1);                                   // lay out: the wheel sits at the centre of the 1280x720 screen
   ui.pointer({0, PointerPhase::Down, {640, 260}});  // top left origin: above the centre
   game.frames(1);
   EXPECT_TRUE(wheel().wheelBeingHeld);

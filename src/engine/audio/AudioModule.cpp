@@ -26,7 +26,9 @@ AudioModule* AudioModule::current() { return gCurrent; }
 
 bool AudioModule::openDevice() {
   std::string error;
-  if (device_.open(mixer_.outputRate(), [this](float* out, int frames) { mixer_.mix(out, frames); }, error)) return true;
+  if (device_.open(
+          mixer_.outputRate(), [this](float* out, int frames) { mixer_.mix(out, frames); }, error))
+    return true;
   Log::line("sound is off: " + error);
   return false;
 }

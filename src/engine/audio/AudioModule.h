@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/desktop/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Mixer.h"
+#include "engine/desktop/AudioDevice.h"
 #include "engine/runtime/EngineModule.h"
 
 class AudioSource;

@@ -12,8 +12,10 @@ std::shared_ptr<const SoundClip> ClipLibrary::get(const std::string& id) {
   } else {
     std::string error;
     clip = SoundClip::loadWav(assetsDir_ + "/sounds/" + id + ".wav", error);
-    if (clip) clip->id = id;
-    else Log::line("no sound clip \"" + id + "\": " + error);
+    if (clip)
+      clip->id = id;
+    else
+      Log::line("no sound clip \"" + id + "\": " + error);
   }
   clips_[id] = clip;
   return clip;

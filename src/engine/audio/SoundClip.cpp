@@ -38,9 +38,7 @@ bool formatSupported(const WavFormat& f) {
 
 }  // namespace
 
-double SoundClip::seconds() const {
-  return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0;
-}
+double SoundClip::seconds() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
 
 std::shared_ptr<SoundClip> SoundClip::loadWav(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -54,10 +52,8 @@ std::shared_ptr<SoundClip> SoundClip::loadWav(const std::string& path, std::stri
   return clip;
 }
 
-std::shared_ptr<SoundClip> SoundClip::decodeWav(const std::vector<unsigned char>& bytes,
-                                                std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::shared_ptr<SoundClip> SoundClip::decodeWav(const std::vector<unsigned char>& bytes, std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a RIFF/WAVE file";
     return nullptr;
   }

@@ -18,6 +18,5 @@ struct SoundClip {
   static std::shared_ptr<SoundClip> loadWav(const std::string& path, std::string& error);
 
   // Decodes a WAVE file held in memory; same rules as loadWav.
-  static std::shared_ptr<SoundClip> decodeWav(const std::vector<unsigned char>& bytes,
-                                              std::string& error);
+  static std::shared_ptr<SoundClip> decodeWav(const std::vector<unsigned char>& bytes, std::string& error);
 };

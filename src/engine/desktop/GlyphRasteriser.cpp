@@ -44,8 +44,8 @@ bool GlyphRasteriser::rasterise(const std::string& text, int pixels, int wrapWid
   height = converted->h;
   rgba.resize(size_t(width) * height * 4);
   for (int y = 0; y < height; ++y)
-    std::memcpy(rgba.data() + size_t(y) * width * 4, static_cast<uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
-                size_t(width) * 4);
+    std::memcpy(rgba.data() + size_t(y) * width * 4,
+                static_cast<uint8_t*>(converted->pixels) + size_t(y) * converted->pitch, size_t(width) * 4);
   SDL_FreeSurface(converted);
   return true;
 }

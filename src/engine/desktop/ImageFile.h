@@ -9,8 +9,7 @@
 namespace ImageFile {
 
 // Writes a PNG; false with the reason.
-bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-             std::string& error);
+bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, std::string& error);
 
 // Decodes any format the image decoder reads (PNG, JPEG, ...) from a file into RGBA.
 bool load(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);

@@ -9,21 +9,21 @@
 
 // The largest picture a header may declare.
 struct ImageSizeLimit {
-    long long width = 4096;
-    long long height = 4096;
-    long long pixels = 16ll << 20;
+  long long width = 4096;
+  long long height = 4096;
+  long long pixels = 16ll << 20;
 };
 
 struct ImageHeader {
-    enum class Format { Png, Jpeg, Gif, Bmp };
+  enum class Format { Png, Jpeg, Gif, Bmp };
 
-    Format format = Format::Png;
-    long long width = 0;   // pixels; for a GIF the largest of the screen and its frames
-    long long height = 0;
+  Format format = Format::Png;
+  long long width = 0;  // pixels; for a GIF the largest of the screen and its frames
+  long long height = 0;
 
-    // The header of these bytes; none, with `error` saying why, when the format is not one of
-    // the four or the header is cut short or damaged.
-    static std::optional<ImageHeader> read(std::string_view bytes, std::string& error);
-    // "PNG", "JPEG", "GIF" or "BMP".
-    const char* formatName() const;
+  // The header of these bytes; none, with `error` saying why, when the format is not one of
+  // the four or the header is cut short or damaged.
+  static std::optional<ImageHeader> read(std::string_view bytes, std::string& error);
+  // "PNG", "JPEG", "GIF" or "BMP".
+  const char* formatName() const;
 };

@@ -7,6 +7,6 @@ struct WindowOptions {
   bool fullscreen = false;  // --fullscreen (desktop resolution); --windowed is the default
   int width = 1280;         // --resolution WxH: the window's size in pixels
   int height = 720;
-  bool vsync = true;        // --vsync on|off; adaptive where the driver has it
+  bool vsync = true;  // --vsync on|off; adaptive where the driver has it
   std::string title = "Backhoe";
 };

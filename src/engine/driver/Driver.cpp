@@ -172,7 +172,8 @@ std::string Driver::handle(const std::string& line) {
 }
 
 std::string Driver::tooLongAnswer(size_t maxBytes) {
-  const json answer = {{"ok", false}, {"error", "line longer than " + std::to_string(maxBytes >> 20) + " MiB, skipped"}};
+  const json answer = {{"ok", false},
+                       {"error", "line longer than " + std::to_string(maxBytes >> 20) + " MiB, skipped"}};
   return answer.dump();
 }
 
@@ -394,7 +395,9 @@ Driver::Json Driver::cmdCall(const Json& cmd) {
   json args = cmd.contains("args") ? cmd["args"] : json::array();
   if (!args.is_array()) throw CommandError("args must be an array");
   const OpInfo* info = c.classInfo().findOp(op, static_cast<int>(args.size()));
-  if (!info) throw CommandError(c.typeName() + " has no operation " + op + " taking " + std::to_string(args.size()) + " arguments");
+  if (!info)
+    throw CommandError(c.typeName() + " has no operation " + op + " taking " + std::to_string(args.size()) +
+                       " arguments");
   RuntimeContext ctx;
   json result;
   info->call(c, args, ctx, &result);
@@ -448,7 +451,8 @@ std::optional<Driver::Json> Driver::cmdGamepad(const std::string& name, const Js
   if (name != "pad") return std::nullopt;
   if (!cmd.contains("button")) {
     json pulses = json::array();
-    for (const InputState::Rumble& r : input.rumbles()) pulses.push_back({{"strength", r.strength}, {"seconds", r.seconds}});
+    for (const InputState::Rumble& r : input.rumbles())
+      pulses.push_back({{"strength", r.strength}, {"seconds", r.seconds}});
     return json{{"rumbles", pulses}};
   }
   const std::string button = needString(cmd, "button");

@@ -12,11 +12,23 @@ constexpr float kSensitivity = 3.0f;
 constexpr float kGravity = 3.0f;
 constexpr size_t kRumbleRecord = 256;  // the most recent pulses kept for the driver
 
-const std::set<std::string> kPadAxes = {"pad.leftx",  "pad.lefty",        "pad.rightx",
+const std::set<std::string> kPadAxes = {"pad.leftx",  "pad.lefty",       "pad.rightx",
                                         "pad.righty", "pad.lefttrigger", "pad.righttrigger"};
-const std::set<std::string> kPadButtons = {"a",          "b",          "x",           "y",           "back",
-                                           "guide",      "start",      "leftstick",   "rightstick",  "leftshoulder",
-                                           "rightshoulder", "dpup",    "dpdown",      "dpleft",      "dpright"};
+const std::set<std::string> kPadButtons = {"a",
+                                           "b",
+                                           "x",
+                                           "y",
+                                           "back",
+                                           "guide",
+                                           "start",
+                                           "leftstick",
+                                           "rightstick",
+                                           "leftshoulder",
+                                           "rightshoulder",
+                                           "dpup",
+                                           "dpdown",
+                                           "dpleft",
+                                           "dpright"};
 }  // namespace
 
 bool InputState::isPadAxis(const std::string& name) { return kPadAxes.count(name) > 0; }

@@ -50,9 +50,12 @@ ShapeKey shapeKeyOf(const Collider& collider, bool moving) {
 
 ShapeDesc shapeOf(const Collider& collider, const ShapeKey& key, std::string* problem) {
   switch (key.kind) {
-    case 1: return ShapeDesc::box(key.size, key.center);
-    case 2: return ShapeDesc::sphere(key.radius, key.center);
-    default: break;
+    case 1:
+      return ShapeDesc::box(key.size, key.center);
+    case 2:
+      return ShapeDesc::sphere(key.radius, key.center);
+    default:
+      break;
   }
   ShapeDesc d;
   if (!key.mesh.empty()) {

@@ -11,14 +11,14 @@ class Collider;
 namespace physics {
 
 struct ShapeKey {
-  int kind = 0;               // 1 box, 2 sphere, 3 mesh
-  Vec3 size{0.0f};            // box size, or the mesh renderer's size
+  int kind = 0;     // 1 box, 2 sphere, 3 mesh
+  Vec3 size{0.0f};  // box size, or the mesh renderer's size
   float radius = 0.0f;
   Vec3 center{0.0f};
   bool isTrigger = false;
-  bool convex = false;        // a hull
-  bool madeConvex = false;    // a hull although the component asked for a triangle mesh
-  std::string mesh;           // the renderer's mesh; "" when made of the children's meshes
+  bool convex = false;      // a hull
+  bool madeConvex = false;  // a hull although the component asked for a triangle mesh
+  std::string mesh;         // the renderer's mesh; "" when made of the children's meshes
 
   bool operator==(const ShapeKey&) const = default;
 };

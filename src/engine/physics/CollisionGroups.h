@@ -16,12 +16,18 @@ constexpr int All = Static | Dynamic | Kinematic | StaticTrigger | MovingTrigger
 
 constexpr int maskOf(int group) {
   switch (group) {
-    case Static: return Dynamic | MovingTrigger;
-    case Dynamic: return All;
-    case Kinematic: return Dynamic | StaticTrigger | MovingTrigger;
-    case StaticTrigger: return Dynamic | Kinematic | MovingTrigger;
-    case MovingTrigger: return All;
-    default: return 0;
+    case Static:
+      return Dynamic | MovingTrigger;
+    case Dynamic:
+      return All;
+    case Kinematic:
+      return Dynamic | StaticTrigger | MovingTrigger;
+    case StaticTrigger:
+      return Dynamic | Kinematic | MovingTrigger;
+    case MovingTrigger:
+      return All;
+    default:
+      return 0;
   }
 }
 

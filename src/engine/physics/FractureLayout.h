@@ -10,8 +10,8 @@
 namespace physics {
 
 struct FractureCell {
-  int x = 0, y = 0, z = 0;   // grid position; y = 0 is the bottom layer
-  Vec3 center{0.0f};         // in the box's frame
+  int x = 0, y = 0, z = 0;  // grid position; y = 0 is the bottom layer
+  Vec3 center{0.0f};        // in the box's frame
 };
 
 class FractureLayout {

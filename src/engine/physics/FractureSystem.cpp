@@ -65,8 +65,7 @@ void FractureSystem::split(Wall& wall) {
   }
   if (look) look->setEnabled(false);
   if (f.chunks < 1 || f.chunks > MaxChunks) {
-    Log::line("FracturedObject on " + object.path() + ": chunks must be 1 to 10000, not " +
-              std::to_string(f.chunks));
+    Log::line("FracturedObject on " + object.path() + ": chunks must be 1 to 10000, not " + std::to_string(f.chunks));
   }
   wall.layout = std::make_unique<FractureLayout>(size, center, std::clamp(f.chunks, 1, MaxChunks));
   const Vec3 cellSize = wall.layout->cellSize();
@@ -88,8 +87,8 @@ void FractureSystem::split(Wall& wall) {
     wall.chunks.push_back({&c, box, true});
     if (!f.chunkComponent.empty() && !c.addComponent(f.chunkComponent) && !warned) {
       warned = true;
-      Log::line("FracturedObject on " + object.path() + ": no component type \"" +
-                f.chunkComponent + "\" for its chunks");
+      Log::line("FracturedObject on " + object.path() + ": no component type \"" + f.chunkComponent +
+                "\" for its chunks");
     }
   }
 }

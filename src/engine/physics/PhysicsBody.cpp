@@ -18,14 +18,12 @@ constexpr float SleepLinear = 0.05f;
 constexpr float SleepAngular = 0.05f;
 
 btVector3 axisFactors(int bits, int xBit, int yBit, int zBit) {
-  return btVector3((bits & xBit) ? 0.0f : 1.0f, (bits & yBit) ? 0.0f : 1.0f,
-                   (bits & zBit) ? 0.0f : 1.0f);
+  return btVector3((bits & xBit) ? 0.0f : 1.0f, (bits & yBit) ? 0.0f : 1.0f, (bits & zBit) ? 0.0f : 1.0f);
 }
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(PhysicsWorld& world, int id, const BodySettings& settings,
-                         const Pose& origin)
+PhysicsBody::PhysicsBody(PhysicsWorld& world, int id, const BodySettings& settings, const Pose& origin)
     : world_(world), id_(id), rig_(id), settings_(settings) {
   settings_.mass = settings_.mass == settings_.mass ? std::max(settings_.mass, MinMass) : MinMass;
   shape_ = std::make_unique<btCompoundShape>();
@@ -43,9 +41,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, int id, const BodySettings& settin
   readd();
 }
 
-PhysicsBody::~PhysicsBody() {
-  world_.bullet().removeRigidBody(body_.get());
-}
+PhysicsBody::~PhysicsBody() { world_.bullet().removeRigidBody(body_.get()); }
 
 // --- Pose and motion ------------------------------------------------------------------------
 
@@ -68,8 +64,8 @@ void PhysicsBody::setPose(const Pose& origin) {
 }
 
 bool PhysicsBody::isJump(const btTransform& from, const btTransform& to) {
-  constexpr float MaxStepMove = 2.0f;    // metres a kinematic body moves in one step
-  constexpr float MaxStepTurn = 0.8f;    // radians
+  constexpr float MaxStepMove = 2.0f;  // metres a kinematic body moves in one step
+  constexpr float MaxStepTurn = 0.8f;  // radians
   if (from.getOrigin().distance(to.getOrigin()) > MaxStepMove) return true;
   return from.getRotation().angleShortestPath(to.getRotation()) > MaxStepTurn;
 }

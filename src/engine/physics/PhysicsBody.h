@@ -18,8 +18,8 @@ class PhysicsCollider;
 class RaycastWheel;
 
 struct BodySettings {
-  float mass = 1.0f;         // kilograms; at most a tiny minimum for dynamic bodies
-  bool kinematic = false;    // moved by its object, pushes dynamic bodies, feels nothing
+  float mass = 1.0f;       // kilograms; at most a tiny minimum for dynamic bodies
+  bool kinematic = false;  // moved by its object, pushes dynamic bodies, feels nothing
   bool gravity = true;
   int constraints = 0;       // Freeze bits
   float drag = 0.0f;         // per second: velocity falls as exp(-drag * t)
@@ -36,11 +36,11 @@ class PhysicsBody {
   int id() const { return id_; }
 
   // --- Pose and motion --------------------------------------------------------------------
-  Pose pose() const;                       // the object's frame in the world
-  void setPose(const Pose& origin);        // teleport (dynamic) or move (kinematic)
-  Vec3 velocity() const;                   // m/s, of the centre of mass
+  Pose pose() const;                 // the object's frame in the world
+  void setPose(const Pose& origin);  // teleport (dynamic) or move (kinematic)
+  Vec3 velocity() const;             // m/s, of the centre of mass
   void setVelocity(Vec3 metresPerSecond);
-  Vec3 angularVelocity() const;            // rad/s
+  Vec3 angularVelocity() const;  // rad/s
   void setAngularVelocity(Vec3 radiansPerSecond);
   void addImpulse(Vec3 impulse, Vec3 worldPoint);  // N·s at a world point
   bool isSleeping() const;
@@ -80,10 +80,10 @@ class PhysicsBody {
   void moveSolid(PhysicsCollider* collider, const Pose& localPose);
   void addWheel(RaycastWheel* wheel) { wheels_.push_back(wheel); }
   void removeWheel(RaycastWheel* wheel);
-  void rebuildShape();       // child transforms relative to the centre of mass
+  void rebuildShape();  // child transforms relative to the centre of mass
   void updateMassProps();
   void applyFactors();
-  void readd();              // re-enters the world after a change of kind
+  void readd();  // re-enters the world after a change of kind
   Vec3 automaticCenter() const;
   // A kinematic move too far for one step is a teleport, not a push.
   static bool isJump(const btTransform& from, const btTransform& to);

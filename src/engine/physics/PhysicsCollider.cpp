@@ -28,8 +28,7 @@ bool validHeightfield(const ShapeDesc& d) {
 
 bool validMesh(const ShapeDesc& d) {
   if (d.indices.size() < 3 || d.indices.size() % 3 != 0) return false;
-  return std::all_of(d.indices.begin(), d.indices.end(),
-                     [&](std::uint32_t i) { return i < d.points.size(); });
+  return std::all_of(d.indices.begin(), d.indices.end(), [&](std::uint32_t i) { return i < d.points.size(); });
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ void PhysicsCollider::build() {
       }
       mesh_ = std::make_unique<btTriangleMesh>();
       for (std::size_t i = 0; i + 2 < desc_.indices.size(); i += 3) {
-        mesh_->addTriangle(toBt(desc_.points[desc_.indices[i]] * s),
-                           toBt(desc_.points[desc_.indices[i + 1]] * s),
+        mesh_->addTriangle(toBt(desc_.points[desc_.indices[i]] * s), toBt(desc_.points[desc_.indices[i + 1]] * s),
                            toBt(desc_.points[desc_.indices[i + 2]] * s));
       }
       shape_ = std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
@@ -98,11 +96,10 @@ void PhysicsCollider::build() {
       const float maxH = *hi;
       const float spacingZ = desc_.spacingZ > 0.0f ? desc_.spacingZ : desc_.spacing;
       // Flipped quad edges split each cell along the diagonal the renderer draws.
-      auto field = std::make_unique<btHeightfieldTerrainShape>(
-          desc_.columns, desc_.rows, desc_.heights.data(), minH, maxH, 1, true);
+      auto field = std::make_unique<btHeightfieldTerrainShape>(desc_.columns, desc_.rows, desc_.heights.data(), minH,
+                                                               maxH, 1, true);
       field->setLocalScaling(btVector3(desc_.spacing * s.x, s.y, spacingZ * s.z));
-      offset_.position += Vec3((desc_.columns - 1) * desc_.spacing * 0.5f * s.x,
-                               (minH + maxH) * 0.5f * s.y,
+      offset_.position += Vec3((desc_.columns - 1) * desc_.spacing * 0.5f * s.x, (minH + maxH) * 0.5f * s.y,
                                (desc_.rows - 1) * spacingZ * 0.5f * s.z);
       shape_ = std::move(field);
       break;

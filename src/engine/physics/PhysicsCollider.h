@@ -68,7 +68,7 @@ class PhysicsCollider {
   btCollisionWorld* world_ = nullptr;  // set while a standalone object is in the world
   int rig_ = 0;
   float impulse_ = 0.0f;  // contact impulse of the last step
-  Pose attachPose_;  // object frame relative to the body origin, while on a body
+  Pose attachPose_;       // object frame relative to the body origin, while on a body
   Pose offset_;
   std::unique_ptr<btTriangleMesh> mesh_;
   std::unique_ptr<btCollisionShape> shape_;

@@ -268,8 +268,10 @@ void PhysicsModule::syncTerrains() {
     const terrain::Heightfield* field = link->component->field();
     if (!field) continue;
     const Pose pose = poseOf(link->component->object());
-    if (!link->collider) link->collider = std::make_unique<TerrainCollider>(*world_, *field, pose);
-    else link->collider->sync(pose);
+    if (!link->collider)
+      link->collider = std::make_unique<TerrainCollider>(*world_, *field, pose);
+    else
+      link->collider->sync(pose);
   }
 }
 
@@ -326,9 +328,15 @@ void PhysicsModule::notify(SceneObject& target, SceneObject& other, TriggerPhase
   for (Component* c : receivers) {
     if (target.isDestroyed() || !c->isActiveAndEnabled()) continue;
     switch (phase) {
-      case TriggerPhase::Enter: c->onTriggerEnter(other); break;
-      case TriggerPhase::Stay: c->onTriggerStay(other); break;
-      case TriggerPhase::Exit: c->onTriggerExit(other); break;
+      case TriggerPhase::Enter:
+        c->onTriggerEnter(other);
+        break;
+      case TriggerPhase::Stay:
+        c->onTriggerStay(other);
+        break;
+      case TriggerPhase::Exit:
+        c->onTriggerExit(other);
+        break;
     }
   }
 }
@@ -342,18 +350,27 @@ void PhysicsModule::bindAll() {
 }
 
 void PhysicsModule::componentEnabled(Component& c) {
-  if (auto* rb = dynamic_cast<Rigidbody*>(&c)) bindBody(*rb);
-  else if (auto* col = dynamic_cast<Collider*>(&c)) bindCollider(*col);
-  else if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) bindWheel(*wheel);
-  else if (auto* wall = dynamic_cast<FracturedObject*>(&c)) fracture_->enable(*wall);
-  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c)) bindTerrain(*ground);
+  if (auto* rb = dynamic_cast<Rigidbody*>(&c))
+    bindBody(*rb);
+  else if (auto* col = dynamic_cast<Collider*>(&c))
+    bindCollider(*col);
+  else if (auto* wheel = dynamic_cast<WheelCollider*>(&c))
+    bindWheel(*wheel);
+  else if (auto* wall = dynamic_cast<FracturedObject*>(&c))
+    fracture_->enable(*wall);
+  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c))
+    bindTerrain(*ground);
 }
 
 void PhysicsModule::componentDisabled(Component& c) {
-  if (auto* rb = dynamic_cast<Rigidbody*>(&c)) unbindBody(*rb);
-  else if (auto* col = dynamic_cast<Collider*>(&c)) unbindCollider(*col);
-  else if (auto* wheel = dynamic_cast<WheelCollider*>(&c)) unbindWheel(*wheel);
-  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c)) unbindTerrain(*ground);
+  if (auto* rb = dynamic_cast<Rigidbody*>(&c))
+    unbindBody(*rb);
+  else if (auto* col = dynamic_cast<Collider*>(&c))
+    unbindCollider(*col);
+  else if (auto* wheel = dynamic_cast<WheelCollider*>(&c))
+    unbindWheel(*wheel);
+  else if (auto* ground = dynamic_cast<DeformableTerrain*>(&c))
+    unbindTerrain(*ground);
 }
 
 void PhysicsModule::objectDestroyed(SceneObject& o) {
@@ -365,8 +382,8 @@ void PhysicsModule::bindBody(Rigidbody& rb) {
   if (bodyIndex_.count(&rb)) return;
   auto link = std::make_unique<BodyLink>();
   link->component = &rb;
-  link->settings = {rb.mass, rb.isKinematic, rb.useGravity, rb.constraints,
-                    finiteOr(rb.drag, 0.0f), finiteOr(rb.angularDrag, 0.0f)};
+  link->settings = {rb.mass,        rb.isKinematic,          rb.useGravity,
+                    rb.constraints, finiteOr(rb.drag, 0.0f), finiteOr(rb.angularDrag, 0.0f)};
   const SceneObject& o = rb.object();
   link->written = poseOf(o);
   link->body = world_->createBody(link->settings, link->written);
@@ -506,14 +523,20 @@ void PhysicsModule::bodyChanged(Rigidbody& rb, BodyChange what) {
     case BodyChange::Constraints:
       body.setConstraints(link.settings.constraints = rb.constraints);
       break;
-    case BodyChange::Velocity: body.setVelocity(rb.velocity()); break;
-    case BodyChange::AngularVelocity: body.setAngularVelocity(rb.angularVelocity()); break;
+    case BodyChange::Velocity:
+      body.setVelocity(rb.velocity());
+      break;
+    case BodyChange::AngularVelocity:
+      body.setAngularVelocity(rb.angularVelocity());
+      break;
     case BodyChange::CenterOfMass:
       link.comSet = true;
       link.com = rb.centerOfMass();
       body.setCenterOfMass(link.com);
       break;
-    case BodyChange::Wake: body.wake(); break;
+    case BodyChange::Wake:
+      body.wake();
+      break;
   }
   rb.storeSimulated(body.velocity(), body.angularVelocity(), body.centerOfMass());
 }
@@ -547,8 +570,7 @@ bool PhysicsModule::wheelPose(const WheelCollider& w, Vec3& position, Quat& rota
   return true;
 }
 
-bool PhysicsModule::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                            Physics::RaycastHit& hit) const {
+bool PhysicsModule::raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit) const {
   const std::optional<RayHit> h = world_->raycast(origin, direction, maxDistance);
   if (!h) return false;
   hit.point = h->point;

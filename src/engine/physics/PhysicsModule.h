@@ -62,8 +62,7 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
   bool isSleeping(const Rigidbody& body) const override;
   bool wheelGroundHit(const WheelCollider& wheel, Vec3& point, Vec3& normal) const override;
   bool wheelPose(const WheelCollider& wheel, Vec3& position, Quat& rotation) const override;
-  bool raycast(Vec3 origin, Vec3 direction, float maxDistance,
-               Physics::RaycastHit& hit) const override;
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit) const override;
   Vec3 gravity() const override;
 
  private:
@@ -110,7 +109,7 @@ class PhysicsModule : public EngineModule, public PhysicsBackend {
   std::unordered_map<const Component*, WheelLink*> wheelIndex_;
   std::unordered_map<const PhysicsCollider*, ColliderLink*> byCollider_;
   std::unordered_map<std::uint64_t, SceneObject*> objects_;  // objects of colliders, by id
-  bool topologyDirty_ = true;  // a body came or went: owners and rigs are looked at again
+  bool topologyDirty_ = true;                                // a body came or went: owners and rigs are looked at again
   double clock_ = 0.0;
 };
 

@@ -45,8 +45,6 @@ ShapeDesc ShapeDesc::heightfield(int columns, int rows, float spacing, std::vect
   return d;
 }
 
-bool ShapeDesc::isConvex() const {
-  return kind != ShapeKind::TriangleMesh && kind != ShapeKind::Heightfield;
-}
+bool ShapeDesc::isConvex() const { return kind != ShapeKind::TriangleMesh && kind != ShapeKind::Heightfield; }
 
 }  // namespace physics

@@ -17,9 +17,7 @@ struct Pose {
   // Maps a point given in this pose's frame into the parent frame.
   Vec3 apply(Vec3 local) const { return position + rotation * local; }
   // This pose followed by `child` (child given in this pose's frame).
-  Pose operator*(const Pose& child) const {
-    return {apply(child.position), rotation * child.rotation};
-  }
+  Pose operator*(const Pose& child) const { return {apply(child.position), rotation * child.rotation}; }
   Pose inverse() const {
     const Quat inv = glm::conjugate(rotation);
     return {inv * -position, inv};
@@ -27,19 +25,17 @@ struct Pose {
 };
 
 // False for NaN or infinite parts: such values never reach the simulation.
-inline bool allFinite(Vec3 v) {
-  return v.x - v.x == 0.0f && v.y - v.y == 0.0f && v.z - v.z == 0.0f;
-}
+inline bool allFinite(Vec3 v) { return v.x - v.x == 0.0f && v.y - v.y == 0.0f && v.z - v.z == 0.0f; }
 
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, ConvexHull, TriangleMesh, Heightfield };
 
 // What a collider is shaped like, in its own frame (before the object's scale).
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
-  Vec3 size{1.0f};           // Box: full extents; Cylinder/Capsule: diameter x, height y
-  float radius = 0.5f;       // Sphere
-  Vec3 center{0.0f};         // offset of the shape in its object's frame
-  std::vector<Vec3> points;  // ConvexHull, TriangleMesh vertices
+  Vec3 size{1.0f};                     // Box: full extents; Cylinder/Capsule: diameter x, height y
+  float radius = 0.5f;                 // Sphere
+  Vec3 center{0.0f};                   // offset of the shape in its object's frame
+  std::vector<Vec3> points;            // ConvexHull, TriangleMesh vertices
   std::vector<std::uint32_t> indices;  // TriangleMesh: three per triangle
   // Heightfield: `columns` x `rows` samples (x fastest), `spacing` metres apart along X
   // (`spacingZ` along Z, 0: the same), heights in metres; the first sample sits at `center`

@@ -63,8 +63,8 @@ PhysicsWorld::PhysicsWorld(Vec3 gravity) : gravity_(gravity) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                     solver_.get(), configuration_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
   world_->setGravity(toBt(gravity));
   world_->setForceUpdateAllAabbs(false);  // static colliders update when they move
   filter_ = std::make_unique<RigFilter>();
@@ -99,8 +99,7 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
 
 // --- Colliders ------------------------------------------------------------------------------
 
-PhysicsCollider* PhysicsWorld::createCollider(const ShapeDesc& shape,
-                                              const ColliderSettings& settings,
+PhysicsCollider* PhysicsWorld::createCollider(const ShapeDesc& shape, const ColliderSettings& settings,
                                               const Pose& objectPose) {
   colliders_.push_back(std::make_unique<PhysicsCollider>(nextColliderId_++, shape, settings));
   PhysicsCollider* c = colliders_.back().get();
@@ -227,8 +226,7 @@ void PhysicsWorld::addStandalone(PhysicsCollider* c) {
   int group = groups::Static;
   if (c->isTrigger()) {
     group = c->body_ ? groups::MovingTrigger : groups::StaticTrigger;
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     o->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -333,8 +331,6 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 direction, float max
   return hit;
 }
 
-float PhysicsWorld::impulseOn(const PhysicsCollider* collider) const {
-  return collider ? collider->impulse_ : 0.0f;
-}
+float PhysicsWorld::impulseOn(const PhysicsCollider* collider) const { return collider ? collider->impulse_ : 0.0f; }
 
 }  // namespace physics

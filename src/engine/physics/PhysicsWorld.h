@@ -35,8 +35,8 @@ enum class TriggerPhase { Enter, Stay, Exit };
 
 // One end of a trigger pair, valid even after its collider is gone.
 struct ColliderRef {
-  int id = 0;                 // the collider's serial number
-  std::uint64_t owner = 0;    // the owner key given at creation
+  int id = 0;               // the collider's serial number
+  std::uint64_t owner = 0;  // the owner key given at creation
 };
 
 // A trigger pair changing or lasting; at least one of `a`, `b` is a trigger.
@@ -50,7 +50,7 @@ struct TriggerEvent {
 struct RayHit {
   Vec3 point{0.0f};
   Vec3 normal{0.0f, 1.0f, 0.0f};
-  float distance = 0.0f;          // metres from the ray's start
+  float distance = 0.0f;  // metres from the ray's start
   PhysicsCollider* collider = nullptr;
 };
 
@@ -69,8 +69,7 @@ class PhysicsWorld {
 
   // --- Colliders --------------------------------------------------------------------------
   // A collider standing alone (static, or a trigger) at `objectPose` in the world.
-  PhysicsCollider* createCollider(const ShapeDesc& shape, const ColliderSettings& settings,
-                                  const Pose& objectPose);
+  PhysicsCollider* createCollider(const ShapeDesc& shape, const ColliderSettings& settings, const Pose& objectPose);
   // Pairs it was in end with exit events at the next step.
   void destroyCollider(PhysicsCollider* collider);
   // Solid colliders become part of the body's shape; triggers only move with it.

@@ -14,7 +14,6 @@ constexpr int Segments = 16;
 constexpr int Rings = 8;
 constexpr int HullTerrainSamples = 16;
 
-
 // Rings of points around Y: each ring is (radius, height) in unit space.
 struct Lathe {
   std::vector<Vec2> rings;
@@ -91,7 +90,6 @@ void terrainField(Vec3 size, ShapeDesc& d) {
 
 }  // namespace
 
-
 std::vector<Vec3> primitivePoints(const std::string& mesh, Vec3 size) {
   ShapeDesc d;
   if (!primitiveShape(mesh, size, Vec3(0.0f), true, d)) return {};
@@ -116,8 +114,8 @@ bool primitiveShape(const std::string& mesh, Vec3 size, Vec3 center, bool convex
     latheMesh(latheOf(mesh, size), size, d);
   } else if (mesh == "plane") {
     d.kind = convex ? ShapeKind::ConvexHull : ShapeKind::TriangleMesh;
-    d.points = {Vec3(-0.5f, 0, -0.5f) * size, Vec3(-0.5f, 0, 0.5f) * size,
-                Vec3(0.5f, 0, 0.5f) * size, Vec3(0.5f, 0, -0.5f) * size};
+    d.points = {Vec3(-0.5f, 0, -0.5f) * size, Vec3(-0.5f, 0, 0.5f) * size, Vec3(0.5f, 0, 0.5f) * size,
+                Vec3(0.5f, 0, -0.5f) * size};
     d.indices = {0, 1, 2, 0, 2, 3};
   } else if (mesh == "heightfield") {
     if (convex) {

@@ -11,7 +11,6 @@ namespace physics {
 // Quads per side of the rolling terrain, as the renderer draws it.
 constexpr int TerrainResolution = 96;
 
-
 // The shape of mesh `mesh` of size `size`, offset by `center`: a hull when `convex`, else a
 // triangle mesh (a heightfield for "heightfield"). False for an unknown mesh name.
 bool primitiveShape(const std::string& mesh, Vec3 size, Vec3 center, bool convex, ShapeDesc& out);

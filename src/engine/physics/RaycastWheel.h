@@ -11,24 +11,24 @@ class PhysicsBody;
 class PhysicsCollider;
 
 struct WheelSettings {
-  float radius = 0.5f;               // metres
-  float suspensionDistance = 0.3f;   // metres of travel below the mount
-  float spring = 150000.0f;          // N/m
-  float damper = 15000.0f;           // N·s/m
-  float friction = 1.0f;             // tyre grip: the largest ground force over the load
-  float mass = 40.0f;                // kilograms, spins the wheel in the air
-  Pose mount;                        // the wheel's frame in its body's object frame
+  float radius = 0.5f;              // metres
+  float suspensionDistance = 0.3f;  // metres of travel below the mount
+  float spring = 150000.0f;         // N/m
+  float damper = 15000.0f;          // N·s/m
+  float friction = 1.0f;            // tyre grip: the largest ground force over the load
+  float mass = 40.0f;               // kilograms, spins the wheel in the air
+  Pose mount;                       // the wheel's frame in its body's object frame
 };
 
 // Where the wheel touches the ground (valid while grounded).
 struct WheelContact {
-  Vec3 point{0.0f};                  // world
+  Vec3 point{0.0f};  // world
   Vec3 normal{0.0f, 1.0f, 0.0f};
-  Vec3 forward{0.0f, 0.0f, 1.0f};    // rolling direction along the ground
+  Vec3 forward{0.0f, 0.0f, 1.0f};  // rolling direction along the ground
   Vec3 sideways{1.0f, 0.0f, 0.0f};
-  float force = 0.0f;                // suspension load, newtons
-  float forwardSlip = 0.0f;          // m/s of sliding along forward
-  float sidewaysSlip = 0.0f;         // m/s of sliding along sideways
+  float force = 0.0f;         // suspension load, newtons
+  float forwardSlip = 0.0f;   // m/s of sliding along forward
+  float sidewaysSlip = 0.0f;  // m/s of sliding along sideways
   PhysicsCollider* collider = nullptr;
 };
 
@@ -42,18 +42,18 @@ class RaycastWheel {
   void setMount(const Pose& mount) { settings_.mount = mount; }
 
   // --- Inputs -----------------------------------------------------------------------------
-  float steerAngle() const { return steer_; }       // degrees, positive turns right
+  float steerAngle() const { return steer_; }  // degrees, positive turns right
   void setSteerAngle(float degrees) { steer_ = degrees; }
-  float motorTorque() const { return motor_; }      // N·m, positive drives forward
+  float motorTorque() const { return motor_; }  // N·m, positive drives forward
   void setMotorTorque(float newtonMetres) { motor_ = newtonMetres; }
-  float brakeTorque() const { return brake_; }      // N·m, never negative
+  float brakeTorque() const { return brake_; }  // N·m, never negative
   void setBrakeTorque(float newtonMetres);
 
   // --- State after the last step ----------------------------------------------------------
   bool isGrounded() const { return grounded_; }
   const WheelContact& contact() const { return contact_; }
-  float rpm() const;                                // revolutions per minute, + forward
-  float travel() const { return travel_; }          // metres below the mount, 0...suspensionDistance
+  float rpm() const;                        // revolutions per minute, + forward
+  float travel() const { return travel_; }  // metres below the mount, 0...suspensionDistance
   // The wheel's centre and turn (steer, then spin about the axle) in the world.
   Pose worldPose() const;
 
@@ -69,8 +69,8 @@ class RaycastWheel {
   WheelContact contact_;
   float hitDistance_ = 0.0f;
   float travel_ = 0.0f;
-  float spin_ = 0.0f;           // radians per second about the axle
-  float spinAngle_ = 0.0f;      // degrees, 0...360
+  float spin_ = 0.0f;       // radians per second about the axle
+  float spinAngle_ = 0.0f;  // degrees, 0...360
 };
 
 }  // namespace physics

@@ -27,8 +27,8 @@ void TerrainCollider::build() {
   low_ = field_.minHeight() - BoundsMargin;
   high_ = field_.maxHeight() + BoundsMargin;
   // Flipped quad edges: each cell splits from (i, j) to (i+1, j+1), as the mesh draws it.
-  shape_ = std::make_unique<btHeightfieldTerrainShape>(field_.columns(), field_.rows(), field_.heights(), low_,
-                                                       high_, 1, true);
+  shape_ = std::make_unique<btHeightfieldTerrainShape>(field_.columns(), field_.rows(), field_.heights(), low_, high_,
+                                                       1, true);
   shape_->setLocalScaling(btVector3(field_.cellSize(), 1.0f, field_.cellSize()));
   object_->setCollisionShape(shape_.get());
   object_->setUserPointer(nullptr);

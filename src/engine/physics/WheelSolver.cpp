@@ -33,7 +33,7 @@ struct Row {
   float resist = 0.0f;            // largest brake / rolling impulse this step
   float drive = 0.0f;             // motor impulse this step
   bool locked = false;
-  float bumpDepth = 0.0f;         // metres the wheel sinks beyond its travel
+  float bumpDepth = 0.0f;  // metres the wheel sinks beyond its travel
   float forwardImpulse = 0.0f, sideImpulse = 0.0f, bumpImpulse = 0.0f;
 };
 
@@ -73,8 +73,8 @@ btVector3 predictedGravityStep(const btRigidBody& body, float dt) {
 
 // Velocity of a point after this step's gravity, relative to the ground under it.
 btVector3 pointVelocity(const btRigidBody& body, const Row& row, float dt) {
-  btVector3 v = body.getVelocityInLocalPoint(row.point - body.getCenterOfMassPosition()) +
-                predictedGravityStep(body, dt);
+  btVector3 v =
+      body.getVelocityInLocalPoint(row.point - body.getCenterOfMassPosition()) + predictedGravityStep(body, dt);
   if (row.ground) {
     v -= row.ground->getVelocityInLocalPoint(row.point - row.ground->getCenterOfMassPosition()) +
          predictedGravityStep(*row.ground, dt);
@@ -110,8 +110,8 @@ void WheelSolver::step(PhysicsWorld& world, PhysicsBody& body, float dt) {
   const auto& wheels = body.wheels();
   if (wheels.empty() || dt <= 0.0f) return;
 
-  const bool driven = std::any_of(wheels.begin(), wheels.end(),
-                                  [](const RaycastWheel* w) { return w->motorTorque() != 0.0f; });
+  const bool driven =
+      std::any_of(wheels.begin(), wheels.end(), [](const RaycastWheel* w) { return w->motorTorque() != 0.0f; });
   const bool frozen = body.constraints() == Freeze::All;
   if (body.isSleeping() && driven && !frozen) body.wake();
   if (body.isSleeping()) return;  // at rest: keep the last contacts
@@ -180,15 +180,13 @@ void WheelSolver::step(PhysicsWorld& world, PhysicsBody& body, float dt) {
         push(rb, row, row.normal * d);
       }
       const float vf = pointVelocity(rb, row, dt).dot(row.forward);
-      const float df = accumulate(row.forwardImpulse, -vf / denominator(rb, row, row.forward),
-                                  -row.resist, row.resist);
+      const float df = accumulate(row.forwardImpulse, -vf / denominator(rb, row, row.forward), -row.resist, row.resist);
       push(rb, row, row.forward * df);
 
       const float used = row.drive + row.forwardImpulse;
       const float sideLimit = std::sqrt(std::max(row.grip * row.grip - used * used, 0.0f));
       const float vs = pointVelocity(rb, row, dt).dot(row.side);
-      const float ds = accumulate(row.sideImpulse, -vs / denominator(rb, row, row.side),
-                                  -sideLimit, sideLimit);
+      const float ds = accumulate(row.sideImpulse, -vs / denominator(rb, row, row.side), -sideLimit, sideLimit);
       push(rb, row, row.side * ds);
     }
   }
@@ -234,8 +232,7 @@ void WheelSolver::spinFree(RaycastWheel& wheel, float dt) {
   const float inertia = std::max(0.5f * s.mass * s.radius * s.radius, 1e-3f);
   wheel.spin_ += wheel.motor_ / inertia * dt;
   const float braking = wheel.brake_ / inertia * dt + std::abs(wheel.spin_) * 0.5f * dt;
-  wheel.spin_ = wheel.spin_ > 0.0f ? std::max(wheel.spin_ - braking, 0.0f)
-                                   : std::min(wheel.spin_ + braking, 0.0f);
+  wheel.spin_ = wheel.spin_ > 0.0f ? std::max(wheel.spin_ - braking, 0.0f) : std::min(wheel.spin_ + braking, 0.0f);
   wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + glm::degrees(wheel.spin_ * dt), 360.0f);
   if (wheel.spinAngle_ < 0.0f) wheel.spinAngle_ += 360.0f;
 }

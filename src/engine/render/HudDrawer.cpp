@@ -38,11 +38,13 @@ void HudDrawer::draw(const World& world, const CameraDraw& camera, const Mat4& v
     const GpuTexture pin = textures_.sprite("marker");
     q.texture = pin.id;
     q.color = q.texture ? Color(1) : Color(1, 0.8f, 0.1f, 1);
-    if (pin.id) painter_.draw(q, "sprite:marker", pin.width, pin.height);
-    else painter_.draw(q);
+    if (pin.id)
+      painter_.draw(q, "sprite:marker", pin.width, pin.height);
+    else
+      painter_.draw(q);
     const int metres = int(std::lround(glm::distance(from, at)));
-    const std::string caption = marker->label.empty() ? std::to_string(metres) + " m"
-                                                      : marker->label + "  " + std::to_string(metres) + " m";
+    const std::string caption =
+        marker->label.empty() ? std::to_string(metres) + " m" : marker->label + "  " + std::to_string(metres) + " m";
     const int pixels = std::max(8, int(18 * scale));
     const GpuTexture t = text_.render(caption, pixels, 0);
     if (!t.id) continue;

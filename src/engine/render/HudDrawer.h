@@ -16,8 +16,7 @@ class HudDrawer {
 
   // viewProj: the game camera's; distances are measured from the "Player" object when there
   // is one, else from the camera. `scale` is the UI's reference-to-screen scale.
-  void draw(const World& world, const CameraDraw& camera, const Mat4& viewProj, int width, int height,
-            float scale);
+  void draw(const World& world, const CameraDraw& camera, const Mat4& viewProj, int width, int height, float scale);
 
  private:
   UiPainter& painter_;

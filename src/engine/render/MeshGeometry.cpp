@@ -46,13 +46,14 @@ void disc(MeshGeometry& g, float y, float facing, int segments) {
   }
   for (int s = 0; s < segments; ++s) {
     const uint32_t a = centre + 1 + s, b = a + 1;
-    if (facing > 0) g.indices.insert(g.indices.end(), {centre, b, a});
-    else g.indices.insert(g.indices.end(), {centre, a, b});
+    if (facing > 0)
+      g.indices.insert(g.indices.end(), {centre, b, a});
+    else
+      g.indices.insert(g.indices.end(), {centre, a, b});
   }
 }
 
 }  // namespace
-
 
 MeshGeometry MeshGeometry::box() {
   MeshGeometry g;
@@ -63,8 +64,7 @@ MeshGeometry MeshGeometry::box() {
     const Vec3 v = glm::cross(u, n);
     const uint32_t base = uint32_t(g.vertices.size());
     const Vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    for (const Vec2& c : corners)
-      g.vertices.push_back({0.5f * (n + c.x * u + c.y * v), n, 0.5f * (c + Vec2(1))});
+    for (const Vec2& c : corners) g.vertices.push_back({0.5f * (n + c.x * u + c.y * v), n, 0.5f * (c + Vec2(1))});
     quad(g, base, base + 1, base + 2, base + 3);
   }
   return g;
@@ -113,8 +113,10 @@ MeshGeometry MeshGeometry::capsule(float radius, int rings, int segments) {
 MeshGeometry MeshGeometry::plane() {
   MeshGeometry g;
   const Vec3 n(0, 1, 0);
-  g.vertices = {{{-0.5f, 0, -0.5f}, n, {0, 0}}, {{-0.5f, 0, 0.5f}, n, {0, 1}},
-                {{0.5f, 0, 0.5f}, n, {1, 1}}, {{0.5f, 0, -0.5f}, n, {1, 0}}};
+  g.vertices = {{{-0.5f, 0, -0.5f}, n, {0, 0}},
+                {{-0.5f, 0, 0.5f}, n, {0, 1}},
+                {{0.5f, 0, 0.5f}, n, {1, 1}},
+                {{0.5f, 0, -0.5f}, n, {1, 0}}};
   quad(g, 0, 1, 2, 3);
   return g;
 }
@@ -128,8 +130,8 @@ MeshGeometry MeshGeometry::heightfield(int resolution) {
       const float u = float(i) / n, v = float(j) / n, e = 1.0f / n;
       const float dx = height(std::min(u + e, 1.0f), v) - height(std::max(u - e, 0.0f), v);
       const float dz = height(u, std::min(v + e, 1.0f)) - height(u, std::max(v - e, 0.0f));
-      g.vertices.push_back({Vec3(u - 0.5f, height(u, v), v - 0.5f),
-                            glm::normalize(Vec3(-dx, 2.0f * e, -dz)), Vec2(u, v)});
+      g.vertices.push_back(
+          {Vec3(u - 0.5f, height(u, v), v - 0.5f), glm::normalize(Vec3(-dx, 2.0f * e, -dz)), Vec2(u, v)});
     }
   const uint32_t row = uint32_t(n + 1);
   for (uint32_t j = 0; j < uint32_t(n); ++j)
@@ -142,9 +144,8 @@ MeshGeometry MeshGeometry::heightfield(int resolution) {
 
 bool meshShapeFromName(const char* name, MeshShape& shape) {
   static const std::pair<const char*, MeshShape> names[] = {
-      {"box", MeshShape::Box},         {"cylinder", MeshShape::Cylinder},
-      {"sphere", MeshShape::Sphere},   {"capsule", MeshShape::Capsule},
-      {"plane", MeshShape::Plane},     {"heightfield", MeshShape::Heightfield}};
+      {"box", MeshShape::Box},         {"cylinder", MeshShape::Cylinder}, {"sphere", MeshShape::Sphere},
+      {"capsule", MeshShape::Capsule}, {"plane", MeshShape::Plane},       {"heightfield", MeshShape::Heightfield}};
   for (const auto& [n, s] : names)
     if (std::strcmp(n, name) == 0) {
       shape = s;

@@ -34,6 +34,5 @@ struct MeshGeometry {
   static MeshGeometry heightfield(int resolution = 96);
 };
 
-
 // Parses "box", "cylinder", ... ; false for an unknown name.
 bool meshShapeFromName(const char* name, MeshShape& shape);

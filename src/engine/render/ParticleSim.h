@@ -8,12 +8,12 @@
 #include "engine/render/RenderScene.h"
 
 struct ParticlePreset {
-  float rate = 40;            // particles per second while emitting
-  float life = 1.5f;          // seconds
-  Vec3 velocity{0, 1, 0};     // metres per second at birth
-  float spread = 1.0f;        // random extra speed, metres per second, each axis
-  float gravity = -1.0f;      // metres per second squared along Y
-  float startSize = 0.3f;     // metres
+  float rate = 40;         // particles per second while emitting
+  float life = 1.5f;       // seconds
+  Vec3 velocity{0, 1, 0};  // metres per second at birth
+  float spread = 1.0f;     // random extra speed, metres per second, each axis
+  float gravity = -1.0f;   // metres per second squared along Y
+  float startSize = 0.3f;  // metres
   float endSize = 1.2f;
   Color startColor{0.6f, 0.5f, 0.35f, 0.7f};
   Color endColor{0.6f, 0.5f, 0.35f, 0.0f};

@@ -65,7 +65,8 @@ uint64_t ProgramCache::keyFor(const char* vertexSource, const char* fragmentSour
 
 std::string ProgramCache::pathFor(const char* vertexSource, const char* fragmentSource) const {
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(keyFor(vertexSource, fragmentSource)));
+  std::snprintf(name, sizeof name, "%016llx.bin",
+                static_cast<unsigned long long>(keyFor(vertexSource, fragmentSource)));
   return folder_ + "/" + name;
 }
 

@@ -3,12 +3,12 @@
 
 struct QualityProfile {
   int level = 3;
-  bool shadows = true;          // the shadow-casting light really casts shadows
-  int shadowMapSize = 1024;     // texels per side
-  float shadowDistance = 60;    // metres around the camera covered by the shadow map
-  int shadowFilterTaps = 1;     // PCF kernel half width: 0 = one tap, 1 = 3x3
-  int msaaSamples = 2;          // 1 = no anti-aliasing
-  float drawDistance = 300;     // metres; farther objects are not drawn, fog hides the edge
+  bool shadows = true;        // the shadow-casting light really casts shadows
+  int shadowMapSize = 1024;   // texels per side
+  float shadowDistance = 60;  // metres around the camera covered by the shadow map
+  int shadowFilterTaps = 1;   // PCF kernel half width: 0 = one tap, 1 = 3x3
+  int msaaSamples = 2;        // 1 = no anti-aliasing
+  float drawDistance = 300;   // metres; farther objects are not drawn, fog hides the edge
 
   // The profile of a level; levels between the named ones take the nearest lower one,
   // out-of-range levels are clamped into 0...5.

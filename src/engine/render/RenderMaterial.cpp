@@ -27,10 +27,11 @@ bool readColor(const json& node, const char* key, Color& out, std::string& error
 
 bool readPattern(const json& node, MaterialPattern& out, std::string& error) {
   if (!node.contains("pattern")) return true;
-  static const std::pair<const char*, MaterialPattern> names[] = {
-      {"solid", MaterialPattern::Solid}, {"stripes", MaterialPattern::Stripes},
-      {"checker", MaterialPattern::Checker}, {"noise", MaterialPattern::Noise},
-      {"grid", MaterialPattern::Grid}};
+  static const std::pair<const char*, MaterialPattern> names[] = {{"solid", MaterialPattern::Solid},
+                                                                  {"stripes", MaterialPattern::Stripes},
+                                                                  {"checker", MaterialPattern::Checker},
+                                                                  {"noise", MaterialPattern::Noise},
+                                                                  {"grid", MaterialPattern::Grid}};
   if (node["pattern"].is_string())
     for (const auto& [name, pattern] : names)
       if (node["pattern"] == name) {

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/AssetCatalog.h"
 #include "engine/desktop/GlWindow.h"
 #include "engine/desktop/ImageFile.h"
+#include "engine/render/AssetCatalog.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/App.h"
@@ -19,8 +19,7 @@ namespace {
 RenderModule* gCurrent = nullptr;
 }
 
-RenderModule::RenderModule(GlWindow& window, const std::string& assetsDir)
-    : window_(window), assetsDir_(assetsDir) {
+RenderModule::RenderModule(GlWindow& window, const std::string& assetsDir) : window_(window), assetsDir_(assetsDir) {
   gCurrent = this;
   textures_.setAssetsDir(assetsDir);
 }
@@ -102,8 +101,10 @@ void RenderModule::collect(RenderScene& scene) {
     if (!l->enabled()) continue;
     // A directional light shines along its object's forward axis.
     LightDraw d{l->object().forward(), l->color, l->intensity, l->shadows};
-    if (d.shadows) scene.lights.insert(scene.lights.begin(), d);  // the shadow caster goes first
-    else scene.lights.push_back(d);
+    if (d.shadows)
+      scene.lights.insert(scene.lights.begin(), d);  // the shadow caster goes first
+    else
+      scene.lights.push_back(d);
   }
   scene.camera = CameraDraw{};
   for (Camera* c : World::current().findAll<Camera>()) {
@@ -129,10 +130,10 @@ void RenderModule::drawFrame(int w, int h, bool toWindow) {
   target_.prepare(w, h, quality.msaaSamples, toWindow);
   renderer_.render(scene_, quality, target_);
   const float aspect = float(w) / float(h);
-  const Mat4 viewProj = glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,
-                                              std::max(scene_.camera.farClip, scene_.camera.nearClip + 0.1f)) *
-                        glm::inverse(glm::translate(Mat4(1.0f), scene_.camera.position) *
-                                     glm::mat4_cast(scene_.camera.rotation));
+  const Mat4 viewProj =
+      glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,
+                            std::max(scene_.camera.farClip, scene_.camera.nearClip + 0.1f)) *
+      glm::inverse(glm::translate(Mat4(1.0f), scene_.camera.position) * glm::mat4_cast(scene_.camera.rotation));
   target_.beginOverlay();
   drawOverlay(scene_, viewProj);
   if (toWindow) target_.present(w, h);
@@ -151,15 +152,19 @@ void RenderModule::drawOverlay(const RenderScene& scene, const Mat4& viewProj) {
 
 void RenderModule::objectDestroyed(SceneObject& object) {
   for (auto it = particles_.begin(); it != particles_.end();) {
-    if (&it->first->object() == &object) it = particles_.erase(it);
-    else ++it;
+    if (&it->first->object() == &object)
+      it = particles_.erase(it);
+    else
+      ++it;
   }
 }
 
 void RenderModule::sceneChanged() {
   terrain_.clear();
   for (auto it = particles_.begin(); it != particles_.end();) {
-    if (it->first->object().isDestroyed()) it = particles_.erase(it);
-    else ++it;
+    if (it->first->object().isDestroyed())
+      it = particles_.erase(it);
+    else
+      ++it;
   }
 }

@@ -3,28 +3,28 @@
 
 #include <vector>
 
-#include "engine/render/RenderMaterial.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/RenderMaterial.h"
 #include "platform/Math.h"
 
 class GpuMesh;
 
 struct MeshDraw {
   MeshShape shape = MeshShape::Box;
-  Mat4 world{1.0f};          // the object's world transform
-  Vec3 size{1, 1, 1};        // metres, applied in the object's space
-  Color color{1, 1, 1, 1};   // multiplies the material's colour
+  Mat4 world{1.0f};                          // the object's world transform
+  Vec3 size{1, 1, 1};                        // metres, applied in the object's space
+  Color color{1, 1, 1, 1};                   // multiplies the material's colour
   const RenderMaterial* material = nullptr;  // null: plain colour
-  Vec2 patternOffset{0, 0};  // shifts the material's pattern (scrolling water)
-  const GpuMesh* gpu = nullptr;  // a mesh of its own (a terrain tile) instead of the shape's
-  float freshShade = 0.0f;   // darkens by this much where the mesh's uv.x says it is fresh
+  Vec2 patternOffset{0, 0};                  // shifts the material's pattern (scrolling water)
+  const GpuMesh* gpu = nullptr;              // a mesh of its own (a terrain tile) instead of the shape's
+  float freshShade = 0.0f;                   // darkens by this much where the mesh's uv.x says it is fresh
 };
 
 struct LightDraw {
   Vec3 direction{0, -1, 0};  // the way the light travels, world space
   Color color{1, 1, 1, 1};
   float intensity = 1.0f;
-  bool shadows = false;      // casts shadows (when the quality level has them)
+  bool shadows = false;  // casts shadows (when the quality level has them)
 };
 
 struct CameraDraw {

@@ -45,10 +45,11 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init(std::string& error) {
   // The shadow and particle programs wait for their first use: many frames need neither.
   if (!lit_.build(Shaders::litVertex, Shaders::litFragment, error)) return false;
-  const std::pair<MeshShape, MeshGeometry> shapes[] = {
-      {MeshShape::Box, MeshGeometry::box()},         {MeshShape::Cylinder, MeshGeometry::cylinder()},
-      {MeshShape::Sphere, MeshGeometry::sphere()},   {MeshShape::Plane, MeshGeometry::plane()},
-      {MeshShape::Heightfield, MeshGeometry::heightfield()}};
+  const std::pair<MeshShape, MeshGeometry> shapes[] = {{MeshShape::Box, MeshGeometry::box()},
+                                                       {MeshShape::Cylinder, MeshGeometry::cylinder()},
+                                                       {MeshShape::Sphere, MeshGeometry::sphere()},
+                                                       {MeshShape::Plane, MeshGeometry::plane()},
+                                                       {MeshShape::Heightfield, MeshGeometry::heightfield()}};
   for (const auto& [shape, geometry] : shapes) {
     auto mesh = std::make_unique<GpuMesh>();
     mesh->upload(geometry);
@@ -124,7 +125,8 @@ Mat4 SceneRenderer::lightViewProj(const RenderScene& scene, const LightDraw& lig
   const float texel = 2.0f * reach / float(quality.shadowMapSize);
   Vec4 origin = view * Vec4(centre, 1.0f);
   view = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
-                                         std::round(origin.y / texel) * texel - origin.y, 0)) * view;
+                                         std::round(origin.y / texel) * texel - origin.y, 0)) *
+         view;
   return glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.0f) * view;
 }
 
@@ -154,8 +156,7 @@ void SceneRenderer::fillInstances() {
     const RenderMaterial* m = d.material;
     instances_.push_back({v.model, glm::mat3(glm::transpose(glm::inverse(v.model))),
                           d.color * (m ? m->color : Color(1)), d.color * (m ? m->color2 : Color(1)),
-                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset),
-                          d.freshShade});
+                          Vec4(m ? float(int(m->pattern)) : 0.0f, m ? m->scale : 1.0f, d.patternOffset), d.freshShade});
   };
   for (const Visible& v : opaque_) add(v);
   for (const Visible& v : transparent_) add(v);

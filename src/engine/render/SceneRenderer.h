@@ -44,7 +44,7 @@ class SceneRenderer {
     Mat4 model;
     glm::mat3 normal;
     Color color, color2;
-    Vec4 pattern;  // pattern, scale, offset x, offset z
+    Vec4 pattern;      // pattern, scale, offset x, offset z
     float freshShade;  // how much darker fresh soil is (terrain tiles)
   };
   // Consecutive instances of one mesh, drawn in one call.
@@ -62,8 +62,8 @@ class SceneRenderer {
                       const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
   bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
-  void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
-               const Mat4& lightViewProj, int shadowLight);
+  void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj, const Mat4& lightViewProj,
+               int shadowLight);
   void fillInstances();
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
   void drawRun(const Run& run, bool lit);

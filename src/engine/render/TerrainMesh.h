@@ -29,7 +29,7 @@ class TerrainMesh {
     std::vector<std::uint8_t> level;               // drawn as part of `levelMesh`
     GpuMesh levelMesh;
     bool levelEmpty = true;
-    Vec3 centre{0.0f};                             // where the level mesh stands
+    Vec3 centre{0.0f};  // where the level mesh stands
   };
 
   void update(Tiles& tiles, terrain::Heightfield& field);

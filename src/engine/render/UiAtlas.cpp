@@ -6,10 +6,10 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 2048;       // pixels per side
-constexpr int kGap = 1;           // between entries
-constexpr int kWhite = 4;         // the white patch in the corner
-constexpr int kLargest = 512;     // bigger pictures keep their own texture
+constexpr int kSize = 2048;    // pixels per side
+constexpr int kGap = 1;        // between entries
+constexpr int kWhite = 4;      // the white patch in the corner
+constexpr int kLargest = 512;  // bigger pictures keep their own texture
 }  // namespace
 
 UiAtlas::~UiAtlas() {

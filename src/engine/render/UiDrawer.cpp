@@ -44,8 +44,10 @@ void UiDrawer::drawImage(const UiNode& node) {
     q.rect.z = q.rect.x + (q.rect.z - q.rect.x) * fill;
     q.uv.z = fill;
   }
-  if (sprite.id) painter_.draw(q, "sprite:" + image->sprite.id, sprite.width, sprite.height);
-  else painter_.draw(q);
+  if (sprite.id)
+    painter_.draw(q, "sprite:" + image->sprite.id, sprite.width, sprite.height);
+  else
+    painter_.draw(q);
 }
 
 GpuTexture UiDrawer::rawTexture(const std::string& id) {
@@ -94,15 +96,18 @@ void UiDrawer::drawText(const UiNode& node, float scale) {
   q.color = label->color;
   q.color.a *= node.alpha;
   q.texture = t.id;
-  painter_.draw(q, "text:" + std::to_string(pixels) + ":" + std::to_string(wrap) + ":" + label->text, t.width, t.height);
+  painter_.draw(q, "text:" + std::to_string(pixels) + ":" + std::to_string(wrap) + ":" + label->text, t.width,
+                t.height);
 }
 
 namespace {
 // The ring's radius as a share of the screen's shorter side.
 float spinnerShare(App::BusyStyle style) {
   switch (style) {
-    case App::BusyStyle::Large: return 0.08f;
-    case App::BusyStyle::Small: break;
+    case App::BusyStyle::Large:
+      return 0.08f;
+    case App::BusyStyle::Small:
+      break;
   }
   return 0.04f;
 }

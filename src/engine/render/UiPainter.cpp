@@ -87,9 +87,7 @@ void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const V
 
 namespace {
 // With a pixel to spare, so that quads that merely touch count as overlapping.
-bool overlap(const Vec4& a, const Vec4& b) {
-  return a.x < b.z + 1 && b.x < a.z + 1 && a.y < b.w + 1 && b.y < a.w + 1;
-}
+bool overlap(const Vec4& a, const Vec4& b) { return a.x < b.z + 1 && b.x < a.z + 1 && a.y < b.w + 1 && b.y < a.w + 1; }
 constexpr int kLookBack = 32;  // runs searched for one of the same texture
 }  // namespace
 
@@ -119,8 +117,7 @@ void UiPainter::batch() {
   ordered_.clear();
   for (size_t r = 0; r < runs_.size(); ++r) {
     runs_[r].first = int(ordered_.size());
-    for (int i : members[r])
-      ordered_.insert(ordered_.end(), vertices_.begin() + i * 6, vertices_.begin() + i * 6 + 6);
+    for (int i : members[r]) ordered_.insert(ordered_.end(), vertices_.begin() + i * 6, vertices_.begin() + i * 6 + 6);
     runs_[r].count = int(ordered_.size()) - runs_[r].first;
   }
 }

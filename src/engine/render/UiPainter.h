@@ -13,12 +13,12 @@
 #include "platform/Math.h"
 
 struct UiQuad {
-  Vec2 pivot{0, 0};          // screen pixels; the quad turns about this point
-  Vec4 rect{0, 0, 0, 0};     // left, top, right, bottom relative to the pivot, pixels
-  float rotation = 0.0f;     // degrees, clockwise on screen
-  Color color{1, 1, 1, 1};   // multiplies the texture
-  unsigned texture = 0;      // 0: plain colour
-  Vec4 uv{0, 0, 1, 1};       // texture left, top, right, bottom
+  Vec2 pivot{0, 0};         // screen pixels; the quad turns about this point
+  Vec4 rect{0, 0, 0, 0};    // left, top, right, bottom relative to the pivot, pixels
+  float rotation = 0.0f;    // degrees, clockwise on screen
+  Color color{1, 1, 1, 1};  // multiplies the texture
+  unsigned texture = 0;     // 0: plain colour
+  Vec4 uv{0, 0, 1, 1};      // texture left, top, right, bottom
 };
 
 class UiPainter {
@@ -69,7 +69,7 @@ class UiPainter {
   int width_ = 0, height_ = 0;
   std::vector<Vertex> vertices_;  // six per queued quad, in the order given
   std::vector<Queued> quads_;
-  std::vector<Vertex> ordered_;   // as drawn, run after run
+  std::vector<Vertex> ordered_;  // as drawn, run after run
   std::vector<Run> runs_;
   int lastQuads_ = 0, lastCalls_ = 0;
 };

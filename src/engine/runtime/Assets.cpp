@@ -22,10 +22,14 @@ bool known(AssetKind kind, std::string_view id) {
 
 const char* kindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::Material: return "material";
-    case AssetKind::AudioClip: return "clip";
-    case AssetKind::Texture: return "texture";
+    case AssetKind::Sprite:
+      return "sprite";
+    case AssetKind::Material:
+      return "material";
+    case AssetKind::AudioClip:
+      return "clip";
+    case AssetKind::Texture:
+      return "texture";
   }
   return "asset";
 }

@@ -129,7 +129,8 @@ void decode(const Json& j, std::string& out, DecodeContext& ctx) {
 }
 
 namespace {
-template <int N, class V> void decodeVector(const Json& j, V& out, DecodeContext& ctx, const char* what) {
+template <int N, class V>
+void decodeVector(const Json& j, V& out, DecodeContext& ctx, const char* what) {
   if (!j.is_array() || j.size() != N) ctx.fail(std::string(what) + ", not " + BoundedJson::excerpt(j));
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) ctx.fail(std::string(what) + ", not " + BoundedJson::excerpt(j));

@@ -24,6 +24,4 @@ void Component::cancelInvoke(std::string_view operation) { World::current().canc
 
 void Component::cancelInvoke() { World::current().cancelInvoke(*this, ""); }
 
-bool Component::isInvoking(std::string_view operation) const {
-  return World::current().isInvoking(*this, operation);
-}
+bool Component::isInvoking(std::string_view operation) const { return World::current().isInvoking(*this, operation); }

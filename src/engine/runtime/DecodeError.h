@@ -7,7 +7,8 @@
 struct DecodeError : std::runtime_error {
   DecodeError(std::string jsonPath, std::string expected)
       : std::runtime_error(jsonPath.empty() ? clip(expected) : clip(jsonPath) + ": " + clip(expected)),
-        path(std::move(jsonPath)), what_expected(std::move(expected)) {}
+        path(std::move(jsonPath)),
+        what_expected(std::move(expected)) {}
   std::string path;
   std::string what_expected;
 

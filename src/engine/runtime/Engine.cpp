@@ -5,10 +5,10 @@
 #include <chrono>
 
 #include "engine/input/InputState.h"
-#include "engine/runtime/app/AppState.h"
 #include "engine/runtime/EngineModule.h"
 #include "engine/runtime/SceneDirector.h"
 #include "engine/runtime/TweenSystem.h"
+#include "engine/runtime/app/AppState.h"
 #include "platform/Time.h"
 
 namespace {

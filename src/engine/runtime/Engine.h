@@ -22,7 +22,7 @@ struct EngineConfig {
   std::string bundleId = "org.backhoe.game";
   std::string platform = "other";
   bool developmentBuild = false;
-  bool headless = true;  // no window: addresses are recorded, not opened
+  bool headless = true;                         // no window: addresses are recorded, not opened
   std::map<std::string, std::string> settings;  // --setting key=value
 };
 

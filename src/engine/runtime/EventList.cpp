@@ -32,14 +32,20 @@ ObjectOp objectOp(const std::string& call) {
 // Why the call cannot run on target, or "" when it can.
 std::string checkCall(SceneObject& target, const std::string& call, bool hasArg) {
   switch (objectOp(call)) {
-    case ObjectOp::SetActive: return hasArg ? "" : "SetActive needs a boolean arg";
-    case ObjectOp::LoadScene: return hasArg ? "" : "LoadScene needs a scene name arg";
+    case ObjectOp::SetActive:
+      return hasArg ? "" : "SetActive needs a boolean arg";
+    case ObjectOp::LoadScene:
+      return hasArg ? "" : "LoadScene needs a scene name arg";
     case ObjectOp::ShowMarker:
-    case ObjectOp::HideMarker: return target.getComponent<HudMarker>() ? "" : "a HudMarker on " + target.path();
-    case ObjectOp::PlaySound: return target.getComponent<AudioSource>() ? "" : "an AudioSource on " + target.path();
+    case ObjectOp::HideMarker:
+      return target.getComponent<HudMarker>() ? "" : "a HudMarker on " + target.path();
+    case ObjectOp::PlaySound:
+      return target.getComponent<AudioSource>() ? "" : "an AudioSource on " + target.path();
     case ObjectOp::Freeze:
-    case ObjectOp::Release: return target.getComponent<Rigidbody>() ? "" : "a Rigidbody on " + target.path();
-    case ObjectOp::None: break;
+    case ObjectOp::Release:
+      return target.getComponent<Rigidbody>() ? "" : "a Rigidbody on " + target.path();
+    case ObjectOp::None:
+      break;
   }
   const size_t dot = call.find('.');
   if (dot == std::string::npos) return "an object operation or Component.op, not \"" + call + "\"";
@@ -54,7 +60,9 @@ std::string checkCall(SceneObject& target, const std::string& call, bool hasArg)
 
 void runObjectOp(ObjectOp op, SceneObject& target, const nlohmann::json* arg) {
   switch (op) {
-    case ObjectOp::SetActive: target.setActive(arg && arg->is_boolean() && arg->get<bool>()); break;
+    case ObjectOp::SetActive:
+      target.setActive(arg && arg->is_boolean() && arg->get<bool>());
+      break;
     case ObjectOp::ShowMarker:
       if (auto* m = target.getComponent<HudMarker>()) m->show();
       break;
@@ -73,7 +81,8 @@ void runObjectOp(ObjectOp op, SceneObject& target, const nlohmann::json* arg) {
     case ObjectOp::LoadScene:
       if (arg && arg->is_string()) SceneManager::loadScene(arg->get<std::string>());
       break;
-    case ObjectOp::None: break;
+    case ObjectOp::None:
+      break;
   }
 }
 

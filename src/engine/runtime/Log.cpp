@@ -14,9 +14,9 @@ std::vector<std::string> gCapture;
 bool gEcho = true;
 std::FILE* gFile = nullptr;
 size_t gWritten = 0;
-constexpr size_t kCaptureLimit = 10000;          // nobody drains in a plain game run
-constexpr size_t kFileLimit = 2 * 1024 * 1024;   // per run
-constexpr int kKeptRuns = 3;                      // backhoe.1.log ... backhoe.3.log
+constexpr size_t kCaptureLimit = 10000;         // nobody drains in a plain game run
+constexpr size_t kFileLimit = 2 * 1024 * 1024;  // per run
+constexpr int kKeptRuns = 3;                    // backhoe.1.log ... backhoe.3.log
 
 fs::path runLog(const fs::path& folder, int age) {
   return folder / (age == 0 ? std::string("backhoe.log") : "backhoe." + std::to_string(age) + ".log");

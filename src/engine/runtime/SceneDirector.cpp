@@ -272,10 +272,10 @@ SceneObject* SceneDirector::instantiatePrefab(const std::string& file, SceneObje
 namespace SceneManager {
 void loadScene(const std::string& name) { Engine::current().scenes().load(name); }
 void loadScene(int buildIndex) { Engine::current().scenes().load(buildIndex); }
-std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name) { return Engine::current().scenes().loadAsync(name); }
-std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex) {
-  return loadSceneAsync(sceneNameAt(buildIndex));
+std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name) {
+  return Engine::current().scenes().loadAsync(name);
 }
+std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex) { return loadSceneAsync(sceneNameAt(buildIndex)); }
 std::string activeSceneName() { return Engine::current().scenes().activeName(); }
 int activeBuildIndex() { return Engine::current().scenes().activeBuildIndex(); }
 int sceneCountInBuildSettings() { return static_cast<int>(Engine::current().scenes().buildOrder().size()); }

@@ -19,8 +19,8 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;
-const std::vector<const char*> kObjectKeys = {"name",     "tag",        "active",   "position", "rotation",
-                                              "scale",    "components", "children", "prefab"};
+const std::vector<const char*> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                              "scale", "components", "children", "prefab"};
 }  // namespace
 
 // Decoding during a load: object paths are resolved once every object of the file exists.

@@ -135,9 +135,7 @@ Quat SceneObject::rotation() const {
   return q;
 }
 
-void SceneObject::setRotation(Quat q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
+void SceneObject::setRotation(Quat q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 Vec3 SceneObject::eulerAngles() const { return Math::toEuler(rotation()); }
 

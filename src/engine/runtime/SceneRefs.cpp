@@ -6,8 +6,9 @@
 
 bool SceneRefs::has(const Component& owner, size_t size, int index, const char* field) {
   if (index >= 0 && static_cast<size_t>(index) < size) return true;
-  report(owner, std::string("short list ") + field, std::string(field) + " has " + std::to_string(size) + " entries on " + owner.object().path() +
-                    ": entry " + std::to_string(index) + " is missing");
+  report(owner, std::string("short list ") + field,
+         std::string(field) + " has " + std::to_string(size) + " entries on " + owner.object().path() + ": entry " +
+             std::to_string(index) + " is missing");
   return false;
 }
 

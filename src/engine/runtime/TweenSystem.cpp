@@ -30,11 +30,15 @@ TweenSystem::Tween* TweenSystem::find(unsigned long id) {
 
 float TweenSystem::evaluate(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::Default:
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
   }
   return t;
 }
@@ -89,8 +93,7 @@ template <class V, class Get, class Set, class Mix>
 TweenHandle make(SceneObject& target, V to, float seconds, Get get, Set set, Mix mix) {
   auto from = std::make_shared<V>();
   return tweens().add(
-      target, seconds, [from, get] { *from = get(); },
-      [from, to, set, mix](float t) { set(mix(*from, to, t)); });
+      target, seconds, [from, get] { *from = get(); }, [from, to, set, mix](float t) { set(mix(*from, to, t)); });
 }
 
 Vec3 mixVec(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -117,7 +120,8 @@ bool TweenHandle::running() const { return Engine::exists() && tweens().find(id_
 namespace Tween {
 
 TweenHandle localMove(SceneObject& o, Vec3 to, float seconds) {
-  return make(o, to, seconds, [&o] { return o.localPosition(); }, [&o](Vec3 v) { o.setLocalPosition(v); }, mixVec);
+  return make(
+      o, to, seconds, [&o] { return o.localPosition(); }, [&o](Vec3 v) { o.setLocalPosition(v); }, mixVec);
 }
 
 TweenHandle localMoveY(SceneObject& o, float y, float seconds) {
@@ -133,12 +137,14 @@ TweenHandle localMoveY(SceneObject& o, float y, float seconds) {
 
 TweenHandle localRotate(SceneObject& o, Vec3 euler, float seconds) {
   const Quat to = Math::fromEuler(euler);
-  return make(o, to, seconds, [&o] { return o.localRotation(); }, [&o](Quat q) { o.setLocalRotation(q); },
-              [](Quat a, Quat b, float t) { return glm::slerp(a, b, t); });
+  return make(
+      o, to, seconds, [&o] { return o.localRotation(); }, [&o](Quat q) { o.setLocalRotation(q); },
+      [](Quat a, Quat b, float t) { return glm::slerp(a, b, t); });
 }
 
 TweenHandle localScale(SceneObject& o, Vec3 to, float seconds) {
-  return make(o, to, seconds, [&o] { return o.localScale(); }, [&o](Vec3 v) { o.setLocalScale(v); }, mixVec);
+  return make(
+      o, to, seconds, [&o] { return o.localScale(); }, [&o](Vec3 v) { o.setLocalScale(v); }, mixVec);
 }
 
 TweenHandle anchorPosX(RectTransform& r, float x, float seconds) {

@@ -21,8 +21,8 @@ class TweenSystem : public EngineModule {
     float elapsed = 0.0f;
     bool started = false;
     Ease ease = Ease::Default;
-    std::function<void()> begin;        // captures the start value
-    std::function<void(float)> apply;   // eased fraction 0...1
+    std::function<void()> begin;       // captures the start value
+    std::function<void(float)> apply;  // eased fraction 0...1
     std::function<void()> complete;
   };
 

@@ -277,7 +277,8 @@ std::vector<Component*> World::findAllOfKind(KindTest isKind, bool includeInacti
       out.push_back(c);
       classes = 2;
     }
-  if (classes > 1) std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  if (classes > 1)
+    std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
   return out;
 }
 
@@ -330,9 +331,9 @@ void World::freeHierarchies(const std::vector<SceneObject*>& tops, bool runHooks
   for (SceneObject* o : all)
     for (auto& c : o->components_) doomed.insert(c.get());
   stopSequences(doomed);
-  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                [&](const DelayedCall& d) { return doomed.count(d.owner) > 0; }),
-                 delayed_.end());
+  delayed_.erase(
+      std::remove_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return doomed.count(d.owner) > 0; }),
+      delayed_.end());
   removeFromDispatch(doomed);
   forgetReferencesTo(all, doomed);
   for (SceneObject* o : all)
@@ -377,13 +378,14 @@ void World::runPendingStarts() {
     c->started_ = true;
     c->start();
   }
-  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                      [](Component* c) { return !c || c->started_; }),
-                       pendingStarts_.end());
+  pendingStarts_.erase(
+      std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return !c || c->started_; }),
+      pendingStarts_.end());
 }
 
 namespace {
-template <class Hook> void dispatch(std::vector<Component*>& list, Hook hook) {
+template <class Hook>
+void dispatch(std::vector<Component*>& list, Hook hook) {
   const size_t n = list.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -516,10 +518,18 @@ void World::runSequencesAndDelayedCalls(double gameTime, bool advancing) {
     Sequence::WaitState& w = r->seq.waitState();
     bool ready = false;
     switch (w.kind) {
-      case Sequence::WaitState::Kind::Seconds: ready = gameTime + kEpsilon >= r->wakeTime; break;
-      case Sequence::WaitState::Kind::Frame: ready = frame > r->frameStarted; break;
-      case Sequence::WaitState::Kind::Until: ready = !w.until || w.until(); break;
-      case Sequence::WaitState::Kind::None: ready = true; break;
+      case Sequence::WaitState::Kind::Seconds:
+        ready = gameTime + kEpsilon >= r->wakeTime;
+        break;
+      case Sequence::WaitState::Kind::Frame:
+        ready = frame > r->frameStarted;
+        break;
+      case Sequence::WaitState::Kind::Until:
+        ready = !w.until || w.until();
+        break;
+      case Sequence::WaitState::Kind::None:
+        ready = true;
+        break;
     }
     if (ready) resume(*r, gameTime);
   }

@@ -49,8 +49,10 @@ class World {
   bool contains(const SceneObject* object) const { return objects_.count(object) > 0; }
   // Every live component of a class (and its subclasses), in creation order; only the
   // components of those classes are visited.
-  template <class T> std::vector<T*> findAll(bool includeInactive = false) const;
-  template <class T> T* findFirst(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const;
+  template <class T>
+  T* findFirst(bool includeInactive = false) const;
   // The same for a kind given as a test of one component (null: every component).
   using KindTest = bool (*)(Component*);
   std::vector<Component*> findAllOfKind(KindTest isKind, bool includeInactive) const;
@@ -124,9 +126,9 @@ class World {
   std::vector<SceneObject*> roots_;
   std::vector<Component*> all_;  // creation order; null where removed
   std::vector<Component*> fixedList_, updateList_, lateList_;
-  std::vector<Component*> refHolders_;  // components with fields that can reference objects
+  std::vector<Component*> refHolders_;            // components with fields that can reference objects
   std::vector<std::vector<Component*>> byClass_;  // by class id
-  std::vector<Component*> unregistered_;            // components made outside the registry
+  std::vector<Component*> unregistered_;          // components made outside the registry
   uint64_t nextSerial_ = 0;
   std::vector<Component*> pendingStarts_;
   std::vector<SceneObject*> pendingDestroy_;
@@ -140,7 +142,8 @@ class World {
   bool compactNeeded_ = false;
 };
 
-template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
+template <class T>
+std::vector<T*> World::findAll(bool includeInactive) const {
   std::vector<T*> out;
   KindTest isT = nullptr;
   if constexpr (!std::is_same_v<T, Component>) isT = [](Component* c) { return componentCast<T>(c) != nullptr; };
@@ -148,7 +151,8 @@ template <class T> std::vector<T*> World::findAll(bool includeInactive) const {
   return out;
 }
 
-template <class T> T* World::findFirst(bool includeInactive) const {
+template <class T>
+T* World::findFirst(bool includeInactive) const {
   std::vector<T*> all = findAll<T>(includeInactive);
   return all.empty() ? nullptr : all.front();
 }

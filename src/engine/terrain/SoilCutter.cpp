@@ -28,8 +28,7 @@ bool allFiniteEdge(const CutEdge& e) {
 
 }  // namespace
 
-CutResult SoilCutter::cut(Heightfield& field, const CutEdge& edge, const SoilSettings& soil, float dt,
-                          float room) {
+CutResult SoilCutter::cut(Heightfield& field, const CutEdge& edge, const SoilSettings& soil, float dt, float room) {
   CutResult result;
   if (!(dt > 0.0f) || !std::isfinite(dt) || !(room > 0.0f) || !allFiniteEdge(edge)) return result;
   const float c = field.cellSize();

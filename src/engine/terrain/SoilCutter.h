@@ -10,8 +10,8 @@
 namespace terrain {
 
 struct CutEdge {
-  Vec3 a{0.0f}, b{0.0f};   // the ends of the edge, terrain frame
-  float reach = 0.12f;     // metres either side of the edge that it sweeps
+  Vec3 a{0.0f}, b{0.0f};  // the ends of the edge, terrain frame
+  float reach = 0.12f;    // metres either side of the edge that it sweeps
 };
 
 struct SoilSettings {
@@ -27,8 +27,7 @@ struct CutResult {
 
 class SoilCutter {
  public:
-  static CutResult cut(Heightfield& field, const CutEdge& edge, const SoilSettings& soil, float dt,
-                       float room);
+  static CutResult cut(Heightfield& field, const CutEdge& edge, const SoilSettings& soil, float dt, float room);
 };
 
 }  // namespace terrain

@@ -24,7 +24,10 @@ float SoilSettler::drop(Heightfield& field, float x, float z, float volume, floa
   const int ci = int(std::lround(x / c)), cj = int(std::lround(z / c));
   if (!field.contains(ci, cj)) return 0.0f;
   const int r = std::max(int(std::ceil(radius / c)), 1);
-  struct Share { int i, j; float w; };
+  struct Share {
+    int i, j;
+    float w;
+  };
   std::vector<Share> shares;
   float total = 0.0f;
   for (int j = cj - r; j <= cj + r; ++j)

@@ -21,7 +21,7 @@ float smoothNoise(float x, float y) {
 }  // namespace
 
 float terrainHeight(float u, float v) {
-  const float h = 0.6f * smoothNoise(u * 4, v * 4) + 0.3f * smoothNoise(u * 9, v * 9) +
-                  0.1f * smoothNoise(u * 23, v * 23);
+  const float h =
+      0.6f * smoothNoise(u * 4, v * 4) + 0.3f * smoothNoise(u * 9, v * 9) + 0.1f * smoothNoise(u * 23, v * 23);
   return std::clamp(h, 0.0f, 1.0f);
 }

@@ -51,9 +51,12 @@ void UiInput::process(const UiLayout& layout, InputState& input) {
   std::vector<PointerEvent> events;
   events.swap(queued_);
   for (const PointerEvent& e : events) {
-    if (e.phase == PointerPhase::Down) down(e, layout, input);
-    else if (e.phase == PointerPhase::Drag) drag(e, layout, input);
-    else up(e, layout, input);
+    if (e.phase == PointerPhase::Down)
+      down(e, layout, input);
+    else if (e.phase == PointerPhase::Drag)
+      drag(e, layout, input);
+    else
+      up(e, layout, input);
   }
   updatePointer(input);
 }

@@ -34,7 +34,7 @@ class UiInput {
   struct Capture {
     SceneObject* target = nullptr;  // null: the pointer drags the view
     Vec2 last{0, 0};
-    int heldKey = 0;                // the key code this pointer holds down, 0 none
+    int heldKey = 0;  // the key code this pointer holds down, 0 none
   };
 
   void down(const PointerEvent& e, const UiLayout& layout, InputState& input);

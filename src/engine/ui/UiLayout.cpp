@@ -28,9 +28,7 @@ bool UiNode::contains(Vec2 point) const {
   return local.x >= rect.x && local.x <= rect.z && local.y >= rect.y && local.y <= rect.w;
 }
 
-Vec2 UiLayout::toCanvas(const Frame& f, Vec2 local) const {
-  return f.origin + rotate(local * f.scale, f.rotation);
-}
+Vec2 UiLayout::toCanvas(const Frame& f, Vec2 local) const { return f.origin + rotate(local * f.scale, f.rotation); }
 
 void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
   nodes_.clear();
@@ -55,9 +53,8 @@ void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
     visit(root, screen, canvas, true);
   }
   // A nested canvas draws at its own sorting order among the others.
-  std::stable_sort(nodes_.begin(), nodes_.end(), [](const UiNode& a, const UiNode& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
+  std::stable_sort(nodes_.begin(), nodes_.end(),
+                   [](const UiNode& a, const UiNode& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
 }
 
 namespace {

@@ -16,11 +16,11 @@ class World;
 
 struct UiNode {
   SceneObject* object = nullptr;
-  Canvas* canvas = nullptr;   // the canvas it is drawn in
-  Vec2 pivot{0, 0};           // screen pixels, origin top left, y down
-  Vec4 rect{0, 0, 0, 0};      // left, top, right, bottom in pixels relative to the pivot
-  float rotation = 0;         // degrees, clockwise on screen
-  float alpha = 1;            // product of the canvas groups above it, 0...1
+  Canvas* canvas = nullptr;  // the canvas it is drawn in
+  Vec2 pivot{0, 0};          // screen pixels, origin top left, y down
+  Vec4 rect{0, 0, 0, 0};     // left, top, right, bottom in pixels relative to the pivot
+  float rotation = 0;        // degrees, clockwise on screen
+  float alpha = 1;           // product of the canvas groups above it, 0...1
 
   // The rectangle's centre on screen (pixels, origin top left).
   Vec2 centre() const;

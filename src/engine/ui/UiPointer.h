@@ -6,7 +6,7 @@
 enum class PointerPhase { Down, Drag, Up };
 
 struct PointerEvent {
-  int pointer = 0;          // 0 = mouse / driver; fingers count from 1
+  int pointer = 0;  // 0 = mouse / driver; fingers count from 1
   PointerPhase phase = PointerPhase::Down;
-  Vec2 position{0, 0};      // screen pixels, origin top left, y down
+  Vec2 position{0, 0};  // screen pixels, origin top left, y down
 };

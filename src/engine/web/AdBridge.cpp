@@ -5,7 +5,7 @@
 namespace {
 std::vector<std::string> gRequests;
 constexpr size_t kKept = 1000;  // nobody drains them in a plain game run
-}
+}  // namespace
 
 namespace AdBridge {
 

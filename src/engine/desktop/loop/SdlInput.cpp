@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputState.h"
 #include "engine/desktop/loop/SdlKeyMap.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
 
 constexpr float kDeadZone = 0.18f;
-constexpr float kLookPerSecond = 12.0f;   // look axis units per second at full right stick
-constexpr float kWheelStep = 0.1f;        // "Mouse ScrollWheel" per wheel notch
+constexpr float kLookPerSecond = 12.0f;  // look axis units per second at full right stick
+constexpr float kWheelStep = 0.1f;       // "Mouse ScrollWheel" per wheel notch
 
 // A twin-stick arm layout steers with the D-pad and switches modes with Y; the other buttons
 // keep their keys.
@@ -60,7 +60,8 @@ void SdlInput::handle(const SDL_Event& e, float windowScale, int drawableWidth, 
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-      ui_.pointer({0, mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
+      ui_.pointer({0,
+                   mouseDown_ ? PointerPhase::Down : PointerPhase::Up,
                    {e.button.x * windowScale, e.button.y * windowScale}});
       break;
     case SDL_MOUSEMOTION:
@@ -137,7 +138,8 @@ void SdlInput::controllerRemoved(SDL_JoystickID id) {
         input_.setKey(InputState::Source::Gamepad, code, false);
   alternateLayer_ = false;
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-    if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b))) input_.setPadButton(name, false);
+    if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)))
+      input_.setPadButton(name, false);
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
     if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(a)))
       input_.setPadAxis(std::string("pad.") + name, 0.0f);
@@ -165,7 +167,8 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& e) {
   }
   // Let go of the button's key on both layers: Back may have changed while it was held.
   for (bool layer : {false, true})
-    if (const int code = SdlKeyMap::buttonKeyCode(button, layer)) input_.setKey(InputState::Source::Gamepad, code, false);
+    if (const int code = SdlKeyMap::buttonKeyCode(button, layer))
+      input_.setKey(InputState::Source::Gamepad, code, false);
 }
 
 float SdlInput::stick(SDL_GameControllerAxis axis) const {
@@ -194,7 +197,8 @@ void SdlInput::updateSticks(float realDt) {
   input_.setAxisFeed("Vertical", -stick(SDL_CONTROLLER_AXIS_LEFTY));
   input_.addDelta("Mouse X", stick(SDL_CONTROLLER_AXIS_RIGHTX) * kLookPerSecond * realDt);
   input_.addDelta("Mouse Y", -stick(SDL_CONTROLLER_AXIS_RIGHTY) * kLookPerSecond * realDt);
-  const bool left = stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f, right = stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
+  const bool left = stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f,
+             right = stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
   if (left != leftTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::leftTriggerKeyCode(), left);
   if (right != rightTrigger_) input_.setKey(InputState::Source::Gamepad, SdlKeyMap::rightTriggerKeyCode(), right);
   leftTrigger_ = left;

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/desktop/loop/SdlInput.h"
 #include "engine/desktop/GlWindow.h"
+#include "engine/desktop/loop/SdlInput.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -130,8 +130,10 @@ int runWindowed(const WindowOptions& options, Engine& engine, const WindowHooks&
     modules.audio->setFocusPaused(unfocused || padLost);
     if (App::screenNeverSleeps() != neverSleeps) {
       neverSleeps = App::screenNeverSleeps();
-      if (neverSleeps) SDL_DisableScreenSaver();
-      else SDL_EnableScreenSaver();
+      if (neverSleeps)
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
     }
     modules.ui->setScreenSize(w, h);
     engine.frame(dt);

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/runtime/app/AppState.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/app/AppState.h"
 #include "platform/Log.h"
 
 extern char** environ;
@@ -53,8 +53,7 @@ void reapLater(pid_t pid) {
   try {
     std::thread([pid] {
       int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
   } catch (const std::system_error& e) {
     Log::line(std::string("the address opener will not be reaped: ") + e.what());
@@ -102,7 +101,8 @@ std::string setting(const std::string& key) {
   const auto& settings = Engine::current().config().settings;
   if (auto it = settings.find(key); it != settings.end()) return it->second;
   std::string env = "BACKHOE_";
-  for (char c : key) env += std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) : '_';
+  for (char c : key)
+    env += std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) : '_';
   const char* v = std::getenv(env.c_str());
   return v ? v : "";
 }

@@ -2,6 +2,4 @@
 
 #include "platform/Registry.h"
 
-void Canvas::describe(ClassBuilder<Canvas>& c) {
-  c.field("sortingOrder", &Canvas::sortingOrder);
-}
+void Canvas::describe(ClassBuilder<Canvas>& c) { c.field("sortingOrder", &Canvas::sortingOrder); }

@@ -2,6 +2,4 @@
 
 #include "platform/Registry.h"
 
-void CanvasGroup::describe(ClassBuilder<CanvasGroup>& c) {
-  c.field("alpha", &CanvasGroup::alpha);
-}
+void CanvasGroup::describe(ClassBuilder<CanvasGroup>& c) { c.field("alpha", &CanvasGroup::alpha); }

@@ -13,6 +13,4 @@ void HudMarkerManager::setDrawing(bool on) {
 
 bool HudMarkerManager::globalDrawing() { return gDrawing; }
 
-void HudMarkerManager::describe(ClassBuilder<HudMarkerManager>& c) {
-  c.field("drawing", &HudMarkerManager::drawing);
-}
+void HudMarkerManager::describe(ClassBuilder<HudMarkerManager>& c) { c.field("drawing", &HudMarkerManager::drawing); }

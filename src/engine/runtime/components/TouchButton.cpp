@@ -2,6 +2,4 @@
 
 #include "platform/Registry.h"
 
-void TouchButton::describe(ClassBuilder<TouchButton>& c) {
-  c.field("key", &TouchButton::key);
-}
+void TouchButton::describe(ClassBuilder<TouchButton>& c) { c.field("key", &TouchButton::key); }
