@@ -131,9 +131,16 @@ template <class E>
 requires std::is_enum_v<E>
 void encode(const E& v, Json& out) { encode(static_cast<int>(v), out); }
 
+// A component class. The scene object (often only declared here) is ruled out first, so its
+// completeness is never asked.
+template <class T>
+concept NotSceneObject = !std::is_same_v<T, SceneObject>;
+template <class T>
+concept ComponentClass = NotSceneObject<T> && std::is_base_of_v<Component, T>;
+
 // References typed as a component are the path of the object that carries it.
 template <class T>
-requires std::is_base_of_v<Component, T>
+requires ComponentClass<T>
 void decode(const Json& j, T*& out, DecodeContext& ctx) {
   T** slot = &out;
   decodeComponentRef(
@@ -145,7 +152,7 @@ void decode(const Json& j, T*& out, DecodeContext& ctx) {
       ctx);
 }
 template <class T>
-requires std::is_base_of_v<Component, T>
+requires ComponentClass<T>
 void encode(T* const& v, Json& out) { encodeComponentRef(v, out); }
 
 // Whether a field of type F can hold a reference to an object or a component.
@@ -167,7 +174,7 @@ constexpr bool holdsRefs = HoldsRefs<F>::value || requires(RecordBuilder<F>& b) 
 };
 
 template <class T>
-requires std::is_base_of_v<Component, T>
+requires ComponentClass<T>
 void forget(T*& ref, const DeadRefs& dead) {
   Component* c = ref;
   forgetComponent(c, dead);
