@@ -3,6 +3,7 @@
 #include "frontend/BlackScreenHandler.h"
 #include "frontend/BrimoAutoType.h"
 #include "frontend/BrimoPrivacyPolicyController.h"
+#include "frontend/CameraSpeedSetting.h"
 #include "frontend/ControlsHelp.h"
 #include "frontend/ControlsPage.h"
 #include "frontend/LevelSelection.h"
@@ -27,6 +28,7 @@ void registerFrontendComponents(Registry& r) {
   r.add<SoundOnOff>("SoundOnOff");
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");
+  r.add<CameraSpeedSetting>("CameraSpeedSetting");
   r.add<StayAwake>("StayAwake");
   r.add<BrimoAutoType>("BrimoAutoType");
   r.add<LevelSelection>("LevelSelection");

@@ -5,7 +5,8 @@
 // Key codes keep the classic numbering: printable keys are their ASCII codes ('0' = 48,
 // 'a' = 97 ...), 273-276 up/down/right/left arrows, 303 right Shift, 304 left Shift, 0 none.
 // Axes: "Vertical", "Horizontal" ramp like a classic input manager; "Mouse X", "Mouse Y" and
-// "Mouse ScrollWheel" are per-frame deltas.
+// "Mouse ScrollWheel" are per-frame deltas; the mouse wheel brings 0.1 of "Mouse ScrollWheel"
+// per notch (positive: away from the player, zoom in), a pinch its spread.
 
 #include <map>
 #include <string_view>

@@ -1,9 +1,16 @@
 #include "vehicle/CameraOrbitEx.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/Physics.h"
 #include "platform/PrefsStore.h"
 #include "platform/Registry.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "vehicle/ArmLayout.h"
@@ -11,6 +18,12 @@
 
 namespace {
 constexpr char kViewKey[] = "CameraView";
+constexpr float kAspect = 16.0f / 9.0f;  // the view's width over its height, as the game ships
+constexpr int kCasts = 12;               // rays per frame through the machine's own colliders
+constexpr float kInsideStep = 0.25f, kSurfaceStep = 0.02f;
+
+// The share of a gap closed in dt by an easing of `rate` per second.
+float ease(float rate, float dt) { return 1.0f - std::exp(-rate * std::max(dt, 0.0f)); }
 constexpr float kEyeHeight = 0.75f;     // above the seat
 constexpr float kBucketHeight = 4.0f;   // above the bucket
 constexpr float kBucketSetBack = 2.0f;  // towards the machine, so the boom stays in sight
@@ -56,13 +69,18 @@ void CameraOrbitEx::bucketView() {
 
 // The look axes are per-frame deltas, so the turn is per frame, not scaled by frame time.
 void CameraOrbitEx::orbit() {
+  const float dt = Time::unscaledDeltaTime();
+  const float speed = sensitivity_.read();
   const Vec2 pad = padLook();
-  x += (Input::getAxis("Mouse X") + pad.x) * xSpeed * 0.02f;
-  y -= (Input::getAxis("Mouse Y") + pad.y) * ySpeed * 0.02f;
+  x += (Input::getAxis("Mouse X") + pad.x) * xSpeed * 0.02f * speed;
+  y -= (Input::getAxis("Mouse Y") + pad.y) * ySpeed * 0.02f * speed;
   y = ClampAngle(y, yMinLi, yMaxLi);
   const Quat r = Math::fromEuler(Vec3(y, x, 0.0f));
+  frameBucket(r, dt);
+  const Vec3 focus = target_Car->position() + target_Car->rotation() * shift_;
+  const float reach = pullIn(focus, focus + r * Vec3(0.0f, 0.0f, -(distance + out_)), dt);
   object().setRotation(r);
-  object().setPosition(r * Vec3(0.0f, 0.0f, -distance) + target_Car->position());
+  object().setPosition(r * Vec3(0.0f, 0.0f, -reach) + focus);
 }
 
 // Under a twin-stick layout the right stick looks around while the sticks are not digging; it
@@ -77,12 +95,80 @@ Vec2 CameraOrbitEx::padLook() const {
          perFrame;
 }
 
+// The wheel moves the zoom target; the distance eases to it. A framing of the bucket becomes
+// part of the distance, so the first notch starts from what the player sees.
 void CameraOrbitEx::zoom() {
+  if (zoomTo_ < 0.0f || distance != lastDistance_) zoomTo_ = Math::clamp(distance, minDistance, maxDistance);
   const float wheel = Input::getAxis("Mouse ScrollWheel");
-  if (wheel > 0.0f)
-    distance -= 1.0f;
-  else if (wheel < 0.0f)
-    distance += 1.0f;
+  if (wheel != 0.0f && std::isfinite(wheel)) {
+    distance += out_;
+    out_ = outGoal_ = 0.0f;
+    zoomTo_ = Math::clamp(distance - wheel * zoomPerUnit, minDistance, maxDistance);
+  }
+  distance += (zoomTo_ - distance) * ease(ZoomRate, Time::unscaledDeltaTime());
+  if (std::abs(zoomTo_ - distance) < 1e-4f) distance = zoomTo_;
+  lastDistance_ = distance;
+}
+
+// While the arm moves and the tip would leave the view (less its margin), the focus moves
+// half way to the tip (never below the machine) and the orbit backs out until both fit.
+void CameraOrbitEx::frameBucket(const Quat& r, float dt) {
+  SceneObject* tip = bucketTip ? bucketTip : bucket;
+  if (!tip) return;
+  const Quat body = target_Car->rotation();
+  const Vec3 local = glm::inverse(body) * (tip->position() - target_Car->position());
+  const bool moved = tipSeen_ && glm::length(local - tipLast_) > 1e-4f;
+  tipLast_ = local;
+  tipSeen_ = true;
+  const Vec3 focus = target_Car->position() + body * shift_;
+  if (moved && fitDistance(r, focus, tip->position()) > distance + out_) {
+    shiftGoal_ = Vec3(local.x, std::max(local.y, 0.0f), local.z) * 0.5f;
+    const Vec3 framed = target_Car->position() + body * shiftGoal_;
+    const float fit = std::max(fitDistance(r, framed, tip->position()), fitDistance(r, framed, target_Car->position()));
+    outGoal_ = std::max(fit - distance, 0.0f);
+  }
+  const float k = ease(FrameRate, dt);
+  shift_ += (shiftGoal_ - shift_) * k;
+  out_ += (outGoal_ - out_) * k;
+}
+
+// How far back along r from focus the camera must be for point to lie inside the view's margin.
+float CameraOrbitEx::fitDistance(const Quat& r, Vec3 focus, Vec3 point) const {
+  const Camera* lens = object().getComponent<Camera>();
+  const float halfHeight = std::tan(glm::radians((lens ? lens->fov : 60.0f) * 0.5f)) * frameMargin;
+  const float halfWidth = halfHeight * kAspect;
+  const Vec3 q = glm::inverse(r) * (point - focus);
+  return std::max(std::abs(q.x) / halfWidth, std::abs(q.y) / halfHeight) - q.z;
+}
+
+// Casts from the focus towards where the camera wants to be; the first static collider that is
+// not the machine's stops it. In at once, so no wall is seen through; out again gently.
+float CameraOrbitEx::pullIn(Vec3 focus, Vec3 wanted, float dt) {
+  const float length = glm::length(wanted - focus);
+  float clear = length;
+  if (length > 1e-4f) {
+    const Vec3 dir = (wanted - focus) / length;
+    float travelled = 0.0f;
+    for (int i = 0; i < kCasts && travelled < length; ++i) {
+      Physics::RaycastHit hit;
+      if (!Physics::raycast(focus + dir * travelled, dir, hit, length - travelled)) break;
+      if (hit.object && !ownOrMoving(*hit.object)) {
+        clear = std::max(travelled + hit.distance - pullInRadius, std::min(pullInMin, length));
+        break;
+      }
+      // Through the machine's own body (a ray from inside it may hit it at once).
+      travelled += hit.distance + (hit.distance < 1e-3f ? kInsideStep : kSurfaceStep);
+    }
+  }
+  gap_ *= 1.0f - ease(PullOutRate, dt);
+  gap_ = std::max(gap_, length - clear);
+  return length - gap_;
+}
+
+bool CameraOrbitEx::ownOrMoving(const SceneObject& o) const {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p == target_Car || p->getComponent<Rigidbody>()) return true;
+  return false;
 }
 
 void CameraOrbitEx::orbitLock() {
@@ -112,6 +198,13 @@ void CameraOrbitEx::describe(ClassBuilder<CameraOrbitEx>& c) {
       .field("yMaxLi", &CameraOrbitEx::yMaxLi)
       .field("view", &CameraOrbitEx::view)
       .field("cabSeat", &CameraOrbitEx::cabSeat)
-      .field("bucket", &CameraOrbitEx::bucket);
+      .field("bucket", &CameraOrbitEx::bucket)
+      .field("bucketTip", &CameraOrbitEx::bucketTip)
+      .field("minDistance", &CameraOrbitEx::minDistance)
+      .field("maxDistance", &CameraOrbitEx::maxDistance)
+      .field("zoomPerUnit", &CameraOrbitEx::zoomPerUnit)
+      .field("frameMargin", &CameraOrbitEx::frameMargin)
+      .field("pullInRadius", &CameraOrbitEx::pullInRadius)
+      .field("pullInMin", &CameraOrbitEx::pullInMin);
   c.op("ClampAngle", &CameraOrbitEx::clampAngleOp);
 }

@@ -11,6 +11,7 @@
 #include "vehicle/PadRumble.h"
 #include "vehicle/Ponit.h"
 #include "vehicle/RearArron.h"
+#include "vehicle/RockStrike.h"
 #include "vehicle/Rotate.h"
 #include "vehicle/Ticks.h"
 #include "vehicle/WheelMover.h"
@@ -35,4 +36,5 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<Ponit>("Ponit");
   registry.add<PadModeIndicator>("PadModeIndicator");
   registry.add<PadRumble>("PadRumble");
+  registry.add<RockStrike>("RockStrike");
 }

@@ -1,5 +1,6 @@
 // The orbit camera (look, pitch limits, zoom, orbit lock), the turntable and the marker.
 #include "VehicleTestSupport.h"
+#include "platform/PrefsStore.h"
 #include "platform/SceneObject.h"
 #include "vehicle/CameraOrbitEx.h"
 #include "vehicle/Ponit.h"
@@ -36,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClampAngle,
 class Orbit : public ::testing::Test {
  protected:
   void SetUp() override {
+    PrefsStore::setFloat("CameraSensitivity", 1.0f);  // the full look speed the cases are written for
     game.loadFile("vehicle/camera.json");
     game.frames(1);
   }
@@ -85,21 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PitchLimit,
                                            PitchCase{"to -50 stops at -30", 50.0f / 2.4f, -30}),
                          [](const auto& test) { return caseName(test.param.name); });
 
-TEST_F(Orbit, ZoomMovesAUnitPerFrameWithoutLimit) {
+TEST_F(Orbit, ZoomEasesTowardsTheWheelWithinItsLimits) {
   // The camera is placed before the frame's zoom: it shows the distance of the frame before.
-  game.axis("Mouse ScrollWheel", 0.1f);
-  game.frames(6);
-  EXPECT_FLOAT_EQ(orbit().distance, 0.0f);
-  EXPECT_TRUE(near(camera().position(), target() + Vec3(0, 0, -1)));
+  game.axis("Mouse ScrollWheel", 0.1f);  // one notch in: a unit closer
   game.frames(1);
-  EXPECT_FLOAT_EQ(orbit().distance, -1.0f);
-  EXPECT_TRUE(near(camera().position(), target()));
-  game.frames(1);
-  EXPECT_TRUE(near(camera().position(), target() + Vec3(0, 0, 1)));
-  EXPECT_LT(glm::dot(camera().forward(), target() - camera().position()), 0.0f) << "past it, facing away";
-  game.axis("Mouse ScrollWheel", -3.0f);
-  game.frames(2);
-  EXPECT_FLOAT_EQ(orbit().distance, 0.0f);
+  game.axis("Mouse ScrollWheel", std::nullopt);
+  EXPECT_FLOAT_EQ(orbit().zoomTarget(), 5.0f);
+  EXPECT_GT(orbit().distance, 5.0f) << "eased, not jumped";
+  game.seconds(1.0);
+  EXPECT_NEAR(orbit().distance, 5.0f, 1e-3f);
+  EXPECT_TRUE(near(camera().position(), target() + Vec3(0, 0, -5)));
+  game.axis("Mouse ScrollWheel", 5.0f);
+  game.seconds(1.0);
+  EXPECT_FLOAT_EQ(orbit().distance, orbit().minDistance) << "never onto or past the target";
+  game.axis("Mouse ScrollWheel", -50.0f);
+  game.seconds(2.0);
+  EXPECT_FLOAT_EQ(orbit().distance, orbit().maxDistance);
 }
 
 TEST_F(Orbit, RightShiftFreezesOrbitingAndItsReleaseRestoresTheDefaults) {
@@ -128,7 +131,8 @@ TEST_F(Orbit, WithoutATargetTheCameraStaysButZoomAndLockStillWork) {
   game.frames(2);
   EXPECT_TRUE(near(game.object("/LooseCamera").position(), {1, 2, 3}));
   EXPECT_EQ(loose.x, 0.0f);
-  EXPECT_FLOAT_EQ(loose.distance, 4.0f);
+  EXPECT_FLOAT_EQ(loose.zoomTarget(), loose.minDistance);
+  EXPECT_LT(loose.distance, 6.0f);
   EXPECT_EQ(loose.xSpeed, 0.0f);
 }
 

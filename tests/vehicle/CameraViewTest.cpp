@@ -67,6 +67,7 @@ TEST_F(CameraViews, TheGuideButtonCyclesAndTheChoiceIsKeptInTheSave) {
 
 TEST_F(CameraViews, UnderATwinStickLayoutTheRightStickLooksWhileTheSticksAreNotDigging) {
   PrefsStore::setInt("ArmLayout", 1);
+  PrefsStore::setFloat("CameraSensitivity", 1.0f);
   load();
   const float yaw = orbit().x;
   game.engine().input().setPadAxis("pad.rightx", 1.0f);

@@ -185,6 +185,17 @@ def option(name, caption, calls, pos, size=(170, 58), indicator=None):
     return parts
 
 
+def camera_speed_row(pos):
+    """CAMERA SPEED: slower and faster step the stored look speed; the middle shows it."""
+    row = '/Canvas/SettingsPanel/Card/CameraSpeed'
+    ctl = 'CameraSpeedSetting.'
+    return el('CameraSpeed', rect(pos, (300, 70)), comp('CameraSpeedSetting', label=row + '/Value'), children=[
+        label('Caption', 'CAMERA SPEED', (0, 22), (300, 26), 18, YELLOW),
+        button('Slower', '-', [menu_click(), call(row, ctl + 'slower')], (-95, -14), (60, 40), PANEL_LIGHT, 26, WHITE),
+        label('Value', '', (0, -14), (110, 40), 22, WHITE),
+        button('Faster', '+', [menu_click(), call(row, ctl + 'faster')], (95, -14), (60, 40), PANEL_LIGHT, 26, WHITE)])
+
+
 def settings_panel():
     s = '/Settings'
     ctl = 'SettingControll.'
@@ -210,6 +221,7 @@ def settings_panel():
     rows.append(el('ArrowsPreview', rect((90, -122), (90, 40)), children=[
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
+    rows.append(camera_speed_row((-255, -195)))
     rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -200), (240, 60), YELLOW, 26, DARK))
     rows.append(button('Controls', 'CONTROLS', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', True),
                                                 call('/Canvas/SettingsPanel', 'SetActive', False)],

@@ -107,7 +107,8 @@ def camera():
     return obj('Main Camera', (START[0] - 9, -2.5, START[1]), rot=(20, 90, 0), comps=[
         comp('Camera', fov=60, near=0.3, far=900),
         comp('CameraOrbitEx', target_Car='/Backhoe', distance=14, x=55, y=24, yMinLi=5, yMaxLi=70,
-             cabSeat='/Backhoe/Cab/Seat', bucket='/Backhoe/arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4')])
+             cabSeat='/Backhoe/Cab/Seat', bucket='/Backhoe/arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4',
+             bucketTip='/Backhoe/arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4/HandMount/Hand/BucketGeo/BucketTip')])
 
 
 def lights():

@@ -336,6 +336,17 @@ def choice(name, caption, calls, pos, indicator):
             button(name, caption, calls, pos, (102, 50), PANEL_LIGHT, 18, WHITE)]
 
 
+def camera_speed_row(pos):
+    """CAMERA SPEED: slower and faster step the stored look speed; the middle shows it."""
+    row = './Pause/Card/CameraSpeed'
+    ctl = 'CameraSpeedSetting.'
+    return el('CameraSpeed', rect(pos, (330, 40)), comp('CameraSpeedSetting', label=row + '/Value'), children=[
+        label('Caption', 'CAMERA SPEED', (-95, 0), (150, 30), 18, YELLOW),
+        button('Slower', '-', [call(row, ctl + 'slower')], (30, 0), (50, 40), PANEL_LIGHT, 24, WHITE),
+        label('Value', '', (92, 0), (70, 36), 20, WHITE),
+        button('Faster', '+', [call(row, ctl + 'faster')], (154, 0), (50, 40), PANEL_LIGHT, 24, WHITE)])
+
+
 def pause_panel():
     def choose(op, value):
         return [call('.', 'SettingControll.' + op, value), call('.', 'SettingControll.saveit')]
@@ -353,6 +364,7 @@ def pause_panel():
         button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -110), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_home'),
         el('Divider', rect((0, -25), (4, 240)), image('white', PANEL_LIGHT, raycast=False)),
+        camera_speed_row((190, -145)),
     ] + settings)
 
 

@@ -251,6 +251,7 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     return json::object();
   }
   if (name == "click") return cmdClick(cmd);
+  if (name == "wheel") return cmdWheel(cmd);
   if (name == "pointer") {
     const float x = floatOr(cmd, "x", 0), y = floatOr(cmd, "y", 0);
     const std::string phase = needString(cmd, "phase");
@@ -314,6 +315,16 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     return json::object();
   }
   throw CommandError("unknown command \"" + name + "\"");
+}
+
+Driver::Json Driver::cmdWheel(const Json& cmd) {
+  const json& delta = need(cmd, "delta");
+  if (!delta.is_number()) throw CommandError("delta must be a number");
+  const double notches = delta.get<double>();
+  if (!std::isfinite(notches) || std::abs(notches) > InputState::MaxWheel)
+    throw CommandError("delta must be a number of notches within [-100, 100]");
+  engine_.input().wheel(static_cast<float>(notches));
+  return json::object();
 }
 
 Driver::Json Driver::cmdClick(const Json& cmd) {

@@ -44,6 +44,8 @@ class Driver {
   Json cmdTrigger(const Json& cmd);
   Json cmdClick(const Json& cmd);
   Json cmdPrefs();
+  // {"cmd":"wheel","delta":n}: n mouse wheel notches for the next frame.
+  Json cmdWheel(const Json& cmd);
   // The virtual gamepad: "axis" with a "pad.*" name, and "pad"; nullopt for any other command.
   std::optional<Json> cmdGamepad(const std::string& name, const Json& cmd);
 

@@ -97,6 +97,10 @@ void InputState::overrideAxis(const std::string& name, std::optional<float> valu
 
 void InputState::addDelta(const std::string& name, float delta) { pendingDeltas_[name] += delta; }
 
+void InputState::wheel(float notches) {
+  if (std::isfinite(notches)) addDelta("Mouse ScrollWheel", std::clamp(notches, -MaxWheel, MaxWheel) * WheelStep);
+}
+
 void InputState::setPointer(float x, float y, bool held) {
   pointerX_ = x;
   pointerY_ = y;

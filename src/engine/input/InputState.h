@@ -23,6 +23,10 @@ class InputState {
   void overrideAxis(const std::string& name, std::optional<float> value);
   // Per-frame deltas ("Mouse X", "Mouse Y", "Mouse ScrollWheel"), summed until the frame starts.
   void addDelta(const std::string& name, float delta);
+  // Mouse wheel notches (positive away from the player: zoom in), fed to "Mouse ScrollWheel".
+  static constexpr float WheelStep = 0.1f;   // "Mouse ScrollWheel" per notch
+  static constexpr float MaxWheel = 100.0f;  // notches one event may bring
+  void wheel(float notches);
   void setPointer(float x, float y, bool held);
 
   // The virtual gamepad: "pad.leftx", "pad.lefty", "pad.rightx", "pad.righty" in [-1, 1] (y is

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kDeadZone = 0.18f;
 constexpr float kLookPerSecond = 12.0f;  // look axis units per second at full right stick
-constexpr float kWheelStep = 0.1f;       // "Mouse ScrollWheel" per wheel notch
 
 // A twin-stick arm layout steers with the D-pad and switches modes with Y; the other buttons
 // keep their keys.
@@ -68,7 +67,7 @@ void SdlInput::handle(const SDL_Event& e, float windowScale, int drawableWidth, 
       ui_.pointer({0, PointerPhase::Drag, {e.motion.x * windowScale, e.motion.y * windowScale}});
       break;
     case SDL_MOUSEWHEEL:
-      input_.addDelta("Mouse ScrollWheel", kWheelStep * e.wheel.preciseY);
+      input_.wheel(e.wheel.preciseY);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
