@@ -2,7 +2,8 @@
 // Gamepad rumble for what the machine does to the site: a short pulse each time a sound of
 // the breaker's clip starts (the breaker hits rock or concrete), a longer one each time a
 // sound of the falling-wall clip starts, and a knock when a tool first strikes rock (the
-// bucket's tip or the breaker's point touching a stone, a boulder or a stone-pick spot).
+// rear bucket's tip, the breaker's point or the front bucket touching a stone, a boulder or a
+// stone-pick spot).
 // Finds the sounds by clip and the tools by tag, wherever the level put them.
 //
 // Scene: once, on the HUD.
@@ -24,7 +25,7 @@ class PadRumble : public Component {
   float hitStrength = 0.6f, hitSeconds = 0.12f;
   float fallStrength = 1.0f, fallSeconds = 0.5f;
   // The tools' trigger volumes by tag, and what counts as rock for them (see RockStrike).
-  std::vector<std::string> toolTags = {"Bucket", "Breaker"};
+  std::vector<std::string> toolTags = {"Bucket", "Breaker", "Fork"};  // rear tip, breaker, front bucket
   std::vector<std::string> rockTags = {"Rock", "Boulder", "Stone", "Slab"};
   std::vector<std::string> rockObjectives = {"PickStones"};
   float strikeStrength = 0.45f, strikeSeconds = 0.08f;

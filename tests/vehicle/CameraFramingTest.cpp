@@ -110,12 +110,18 @@ TEST_F(Wall, AWallBetweenPullsTheCameraInAtOnceAndItEasesOutWhenClear) {
   EXPECT_NEAR(reach(), 10.0f, 0.01f);
 }
 
-TEST_F(Wall, MovingBodiesDoNotPullItInAndAWallAgainstTheMachineStopsAtItsBody) {
+TEST_F(Wall, MovingBodiesDoNotPullItInTheGroundDoesAndAWallAgainstTheMachineStopsAtItsBody) {
   orbit().x = 180;  // the crate between: a body of its own, not a wall
   game.seconds(4.0);
   EXPECT_NEAR(reach(), 10.0f, 0.01f);
 
+  orbit().y = -20;  // below the ground: the ground stops it
+  game.frames(2);
+  EXPECT_GT(camera().position().y, 0.0f);
+  EXPECT_NEAR(reach(), 1.0f / std::sin(glm::radians(20.0f)) - orbit().pullInRadius, 0.05f);
+
   orbit().x = 0;
+  orbit().y = 10;
   game.object("/Wall").setPosition({0, 1.5f, -2.4f});  // right behind the machine
   game.frames(2);
   EXPECT_NEAR(reach(), orbit().pullInMin, 0.01f) << "no closer than the machine's body allows";
