@@ -7,6 +7,7 @@
 
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/PrefsStore.h"
 #include "platform/Registry.h"
@@ -142,7 +143,7 @@ float CameraOrbitEx::fitDistance(const Quat& r, Vec3 focus, Vec3 point) const {
 }
 
 // Casts from the focus towards where the camera wants to be; the first static collider that is
-// not the machine's stops it. In at once, so no wall is seen through; out again gently.
+// not the machine's stops it, and so does foliage. In at once, so no wall is seen through; out again gently.
 float CameraOrbitEx::pullIn(Vec3 focus, Vec3 wanted, float dt) {
   const float length = glm::length(wanted - focus);
   float clear = length;
@@ -159,10 +160,31 @@ float CameraOrbitEx::pullIn(Vec3 focus, Vec3 wanted, float dt) {
       // Through the machine's own body (a ray from inside it may hit it at once).
       travelled += hit.distance + (hit.distance < 1e-3f ? kInsideStep : kSurfaceStep);
     }
+    const float leaves = foliageAt(focus, dir, length);
+    if (leaves < clear + pullInRadius) clear = std::max(leaves - pullInRadius, std::min(pullInMin, length));
   }
   gap_ *= 1.0f - ease(PullOutRate, dt);
   gap_ = std::max(gap_, length - clear);
   return length - gap_;
+}
+
+// The nearest entry of the ray into a foliage mesh (its bounding sphere), else past length.
+// A crown the focus is inside of does not count.
+float CameraOrbitEx::foliageAt(Vec3 from, Vec3 dir, float length) const {
+  float nearest = length + 1.0f;
+  if (occluderMaterials.empty()) return nearest;
+  for (const MeshRenderer* mesh : SceneObject::findObjectsOfType<MeshRenderer>()) {
+    if (std::find(occluderMaterials.begin(), occluderMaterials.end(), mesh->material.id) == occluderMaterials.end())
+      continue;
+    const Vec3 extent = mesh->size * mesh->object().lossyScale();
+    const float radius = 0.5f * std::max({std::abs(extent.x), std::abs(extent.y), std::abs(extent.z)});
+    const Vec3 toCentre = mesh->object().position() - from;
+    const float along = glm::dot(toCentre, dir);
+    const float offSquared = glm::dot(toCentre, toCentre) - along * along;
+    if (glm::dot(toCentre, toCentre) <= radius * radius || along <= 0.0f || offSquared > radius * radius) continue;
+    nearest = std::min(nearest, along - std::sqrt(radius * radius - offSquared));
+  }
+  return nearest;
 }
 
 bool CameraOrbitEx::ownOrMoving(const SceneObject& o) const {
@@ -205,6 +227,7 @@ void CameraOrbitEx::describe(ClassBuilder<CameraOrbitEx>& c) {
       .field("zoomPerUnit", &CameraOrbitEx::zoomPerUnit)
       .field("frameMargin", &CameraOrbitEx::frameMargin)
       .field("pullInRadius", &CameraOrbitEx::pullInRadius)
-      .field("pullInMin", &CameraOrbitEx::pullInMin);
+      .field("pullInMin", &CameraOrbitEx::pullInMin)
+      .field("occluderMaterials", &CameraOrbitEx::occluderMaterials);
   c.op("ClampAngle", &CameraOrbitEx::clampAngleOp);
 }

@@ -4,13 +4,16 @@
 // [minDistance, maxDistance] by "Mouse ScrollWheel", and placed after every frame's updates so
 // it sees the vehicle's final pose. Right Shift locks the orbit while held.
 // While the arm moves, the orbit eases out and towards the bucket so the bucket's tip stays in
-// view; it holds that framing when the arm stops. Static colliders between the machine and
-// the camera pull the camera in; it eases back out once they are clear.
+// view; it holds that framing when the arm stops. Static colliders and foliage between the
+// machine and the camera pull the camera in; it eases back out once they are clear.
 // E (or the pad's guide button) cycles orbit, cab and bucket views; the choice is kept in the
 // save as "CameraView". The orbit state stands still while another view is in use. Under a
 // twin-stick arm layout the pad's right stick looks around while the sticks are not digging.
 //
 // Scene: on the camera object.
+
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -41,6 +44,8 @@ class CameraOrbitEx : public Component {
   float frameMargin = 0.8f;   // share of the half view the bucket's tip stays inside
   float pullInRadius = 0.3f;  // kept clear between the camera and what it is pulled in by
   float pullInMin = 2.5f;     // the closest a wall pulls it: clear of the machine's own body
+  // Meshes of these materials pull it in like walls, collider or not (tree crowns).
+  std::vector<std::string> occluderMaterials = {"leaves"};
 
   // The orbit lock key (right Shift) and the sensitivities its release restores.
   static constexpr int OrbitLockKey = 303;
@@ -79,6 +84,7 @@ class CameraOrbitEx : public Component {
   void frameBucket(const Quat& r, float dt);
   float pullIn(Vec3 focus, Vec3 wanted, float dt);
   float fitDistance(const Quat& r, Vec3 focus, Vec3 point) const;
+  float foliageAt(Vec3 from, Vec3 dir, float length) const;
   bool ownOrMoving(const SceneObject& o) const;
   float clampAngleOp(float angle, float min, float max) const { return ClampAngle(angle, min, max); }
 

@@ -1,6 +1,7 @@
 // The orbit camera on the real physics: the bucket's tip stays in view while the boom moves its
-// full range (projected with the camera's own view), and a wall between the camera and the
-// machine pulls the camera in, while the machine's own colliders and moving bodies do not.
+// full range (projected with the camera's own view), and a wall, the ground or foliage between
+// the camera and the machine pulls the camera in, while the machine's own colliders and moving
+// bodies do not.
 #include <cmath>
 
 #include "VehicleTestSupport.h"
@@ -107,6 +108,16 @@ TEST_F(Wall, AWallBetweenPullsTheCameraInAtOnceAndItEasesOutWhenClear) {
     EXPECT_LT(reach() - last, 0.3f) << "eases out, frame " << i;
     last = reach();
   }
+  EXPECT_NEAR(reach(), 10.0f, 0.01f);
+}
+
+TEST_F(Wall, FoliageWithoutAColliderPullsItInToo) {
+  orbit().x = 90;  // the crown (radius 1, 6 m out) between
+  game.frames(2);
+  EXPECT_LT(reach(), 5.0f);
+  EXPECT_GT(glm::distance(camera().position(), game.object("/Crown").position()), 1.0f) << "in front of the leaves";
+  orbit().occluderMaterials.clear();
+  game.seconds(4.0);
   EXPECT_NEAR(reach(), 10.0f, 0.01f);
 }
 
