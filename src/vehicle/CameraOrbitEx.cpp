@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/Camera.h"
-
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/MeshRenderer.h"
@@ -22,12 +21,12 @@ constexpr char kViewKey[] = "CameraView";
 constexpr float kAspect = 16.0f / 9.0f;  // the view's width over its height, as the game ships
 constexpr int kCasts = 12;               // rays per frame through the machine's own colliders
 constexpr float kInsideStep = 0.25f, kSurfaceStep = 0.02f;
-
-// The share of a gap closed in dt by an easing of `rate` per second.
-float ease(float rate, float dt) { return 1.0f - std::exp(-rate * std::max(dt, 0.0f)); }
 constexpr float kEyeHeight = 0.75f;     // above the seat
 constexpr float kBucketHeight = 4.0f;   // above the bucket
 constexpr float kBucketSetBack = 2.0f;  // towards the machine, so the boom stays in sight
+
+// The share of a gap closed in dt by an easing of `rate` per second.
+float ease(float rate, float dt) { return 1.0f - std::exp(-rate * std::max(dt, 0.0f)); }
 }  // namespace
 
 void CameraOrbitEx::start() {
@@ -142,8 +141,9 @@ float CameraOrbitEx::fitDistance(const Quat& r, Vec3 focus, Vec3 point) const {
   return std::max(std::abs(q.x) / halfWidth, std::abs(q.y) / halfHeight) - q.z;
 }
 
-// Casts from the focus towards where the camera wants to be; the first static collider that is
-// not the machine's stops it, and so does foliage. In at once, so no wall is seen through; out again gently.
+// Casts from the focus towards where the camera wants to be; the first collider that is neither
+// the machine's nor a moving body's stops it, and so does foliage. In at once, so no wall is
+// seen through; out again gently.
 float CameraOrbitEx::pullIn(Vec3 focus, Vec3 wanted, float dt) {
   const float length = glm::length(wanted - focus);
   float clear = length;
@@ -187,9 +187,13 @@ float CameraOrbitEx::foliageAt(Vec3 from, Vec3 dir, float length) const {
   return nearest;
 }
 
+// The machine with all it carries, and simulated bodies; kinematic ones (wall chunks not yet
+// broken loose) stand like walls.
 bool CameraOrbitEx::ownOrMoving(const SceneObject& o) const {
-  for (const SceneObject* p = &o; p; p = p->parent())
-    if (p == target_Car || p->getComponent<Rigidbody>()) return true;
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    if (p == target_Car) return true;
+    if (const Rigidbody* body = p->getComponent<Rigidbody>(); body && !body->isKinematic) return true;
+  }
   return false;
 }
 

@@ -122,7 +122,7 @@ TEST_F(Wall, FoliageWithoutAColliderPullsItInToo) {
 }
 
 TEST_F(Wall, MovingBodiesDoNotPullItInTheGroundDoesAndAWallAgainstTheMachineStopsAtItsBody) {
-  orbit().x = 180;  // the crate between: a body of its own, not a wall
+  orbit().x = 180;  // the crate between: a simulated body, not a wall
   game.seconds(4.0);
   EXPECT_NEAR(reach(), 10.0f, 0.01f);
 
