@@ -5,6 +5,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "vehicle/CameraSensitivity.h"
 
 void CameraSpeedSetting::start() { show(); }
 
@@ -13,12 +14,12 @@ void CameraSpeedSetting::slower() { step(-1); }
 void CameraSpeedSetting::faster() { step(+1); }
 
 void CameraSpeedSetting::step(int steps) {
-  CameraSensitivity::store(CameraSensitivity::stepped(sensitivity_.read(), steps));
+  CameraSensitivity::store(CameraSensitivity::stepped(CameraSensitivity::stored(), steps));
   show();
 }
 
 void CameraSpeedSetting::show() {
-  const float value = sensitivity_.read();
+  const float value = CameraSensitivity::stored();
   if (label) label->text = std::to_string(int(std::lround(value * 100.0f))) + "%";
 }
 

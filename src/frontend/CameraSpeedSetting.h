@@ -6,7 +6,6 @@
 // Scene: on the settings row; its buttons call slower and faster.
 
 #include "platform/Component.h"
-#include "vehicle/CameraSensitivity.h"
 
 class Text;
 template <class T>
@@ -27,5 +26,4 @@ class CameraSpeedSetting : public Component {
  private:
   void step(int steps);
   void show();
-  CameraSensitivity sensitivity_;
 };

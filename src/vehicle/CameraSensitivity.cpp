@@ -10,25 +10,35 @@
 #include "platform/PrefsStore.h"
 
 namespace {
+
 bool usable(float v) { return std::isfinite(v) && v >= CameraSensitivity::Min && v <= CameraSensitivity::Max; }
+
+// The raw stored value: NaN for an int under the key or a hand-edited infinity, both bad.
+float raw() { return PrefsStore::getFloat(CameraSensitivity::Key, std::numeric_limits<float>::quiet_NaN()); }
+
 }  // namespace
+
+float CameraSensitivity::stored() {
+  if (!PrefsStore::hasKey(Key)) return Default;
+  const float value = raw();
+  return usable(value) ? value : Default;
+}
 
 float CameraSensitivity::read() {
   if (!PrefsStore::hasKey(Key)) {
     seen_ = false;
     return value_ = Default;
   }
-  // An int under the key, or a hand-edited infinity, reads as NaN here: both are bad.
-  const float raw = PrefsStore::getFloat(Key, std::numeric_limits<float>::quiet_NaN());
+  const float value = raw();
   uint32_t bits = 0;
-  std::memcpy(&bits, &raw, sizeof bits);
+  std::memcpy(&bits, &value, sizeof bits);
   if (seen_ && bits == lastBits_) return value_;
   seen_ = true;
   lastBits_ = bits;
-  value_ = usable(raw) ? raw : Default;
-  if (!usable(raw))
+  value_ = usable(value) ? value : Default;
+  if (!usable(value))
     Log::line(std::string("CameraSensitivity: stored value ") +
-              (std::isfinite(raw) ? std::to_string(raw) : "not a number") + " is not in [0.1, 1], using 0.33");
+              (std::isfinite(value) ? std::to_string(value) : "not a number") + " is not in [0.1, 1], using 0.33");
   return value_;
 }
 

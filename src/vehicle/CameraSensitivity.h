@@ -1,7 +1,7 @@
 #pragma once
 // The orbit camera's look speed: a multiplier of the drag and stick turn, kept in the save as
 // "CameraSensitivity". A stored value that is not a finite float in [Min, Max] reads as the
-// default; a reader says so once per bad value it sees.
+// default; the camera's reader says so once per bad value it sees.
 
 #include <cstdint>
 
@@ -14,6 +14,8 @@ class CameraSensitivity {
 
   // The stored multiplier, or the default; logs one line when the stored value turns bad.
   float read();
+  // The same without a word (for the settings row: the camera speaks for it).
+  static float stored();
   // Stores value, clamped to [Min, Max] (a non-finite one stores the default).
   static void store(float value);
   // One step up or down from value, on the tenths, within [Min, Max].
