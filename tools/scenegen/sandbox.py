@@ -102,7 +102,8 @@ def site():
 def camera():
     return obj('Main Camera', (-9, 5, -9), rot=(20, 45, 0), comps=[
         comp('Camera', fov=60, near=0.3, far=600),
-        comp('CameraOrbitEx', target_Car='/Backhoe', distance=12, x=30, y=28, yMinLi=5, yMaxLi=70)])
+        comp('CameraOrbitEx', target_Car='/Backhoe', distance=12, x=30, y=28, yMinLi=5, yMaxLi=70,
+             bucketTip='/Backhoe/arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4/HandMount/Hand/BucketGeo/BucketTip')])
 
 
 def lights():
