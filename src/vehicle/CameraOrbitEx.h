@@ -4,8 +4,9 @@
 // [minDistance, maxDistance] by "Mouse ScrollWheel", and placed after every frame's updates so
 // it sees the vehicle's final pose. Right Shift locks the orbit while held.
 // While the arm moves, the orbit eases out and towards the bucket so the bucket's tip stays in
-// view; it holds that framing when the arm stops. Static colliders and foliage between the
-// machine and the camera pull the camera in; it eases back out once they are clear.
+// view; it holds that framing when the arm stops. Colliders that stand (not the machine's, not
+// simulated bodies) and foliage between the machine and the camera pull the camera in; it
+// eases back out once they are clear.
 // E (or the pad's guide button) cycles orbit, cab and bucket views; the choice is kept in the
 // save as "CameraView". The orbit state stands still while another view is in use. Under a
 // twin-stick arm layout the pad's right stick looks around while the sticks are not digging.
@@ -67,9 +68,8 @@ class CameraOrbitEx : public Component {
   // One turn past ±360 brought back, then clamped to [min, max].
   static float ClampAngle(float angle, float min, float max);
 
-  // The zoom the distance eases towards, and how far walls pull the camera in now.
+  // The zoom the distance eases towards.
   float zoomTarget() const { return zoomTo_; }
-  float wallPull() const { return gap_; }
 
   static void describe(ClassBuilder<CameraOrbitEx>& c);
 
