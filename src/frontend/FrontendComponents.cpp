@@ -14,6 +14,7 @@
 #include "frontend/SoundOnOff.h"
 #include "frontend/SplashScene.h"
 #include "frontend/StayAwake.h"
+#include "frontend/TouchControlsSetting.h"
 #include "platform/Registry.h"
 
 void registerFrontendComponents(Registry& r) {
@@ -30,5 +31,6 @@ void registerFrontendComponents(Registry& r) {
   r.add<StayAwake>("StayAwake");
   r.add<BrimoAutoType>("BrimoAutoType");
   r.add<LevelSelection>("LevelSelection");
+  r.add<TouchControlsSetting>("TouchControlsSetting");
   r.add<BrimoPrivacyPolicyController>("BrimoPrivacyPolicyController");
 }

@@ -16,6 +16,10 @@ class HudMarkerManager : public Component {
   void awake() override { setDrawing(drawing); }
   // The switch as the renderer sees it (true when no manager exists).
   static bool globalDrawing();
+  // The screen edges covered by controls and bars, in pixels from each edge (left, top, right,
+  // bottom): markers are kept inside the rest.
+  static void setKeepOut(Vec4 insets);
+  static Vec4 keepOut();
 
   static void describe(ClassBuilder<HudMarkerManager>& c);
 };

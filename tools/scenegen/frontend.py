@@ -210,11 +210,24 @@ def settings_panel():
     rows.append(el('ArrowsPreview', rect((90, -122), (90, 40)), children=[
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
-    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -200), (240, 60), YELLOW, 26, DARK))
+    rows += touch_controls_row(-185)
+    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -260), (240, 60), YELLOW, 26, DARK))
     rows.append(button('Controls', 'CONTROLS', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', True),
                                                 call('/Canvas/SettingsPanel', 'SetActive', False)],
-                       (275, -200), (200, 60), PANEL_LIGHT, 24, WHITE))
-    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 520), rows)
+                       (275, -260), (200, 60), PANEL_LIGHT, 24, WHITE))
+    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 640), rows)
+
+
+TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
+
+
+def touch_controls_row(y):
+    """When the on-screen controls show (TouchControlsSetting on /Settings)."""
+    rows = [label('TouchLabel', 'ON-SCREEN\nCONTROLS', (-300, y), (180, 60), 22, YELLOW)]
+    for i, (name, caption) in enumerate(TOUCH_MODES):
+        rows += option(name + 'Button', caption, [menu_click(), call('/Settings', 'TouchControlsSetting.choose', i)],
+                       (-100 + i * 190, y), indicator=name)
+    return rows
 
 
 # The machine's actions on the controls page; the page fills in their names and keys.
@@ -329,7 +342,8 @@ def settings_controller():
              SteeringBtn=c + 'WheelChosen', Leftbtn=c + 'ButtonsChosen', Rightbtn=c + 'ButtonsTick',
              SoundOn=c + 'SoundOn', SoundOff=c + 'SoundOff',
              QualityLow=c + 'QualityLow', Qualitymedium=c + 'QualityMedium', QualityHigh=c + 'QualityHigh',
-             DirectionLightwithshadow='/SunShadow', DirectionLightwithoutshadow='/Sun')])
+             DirectionLightwithshadow='/SunShadow', DirectionLightwithoutshadow='/Sun'),
+        comp('TouchControlsSetting', marks=[c + name for name, _ in TOUCH_MODES])])
 
 
 def main_menu():

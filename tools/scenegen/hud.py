@@ -11,7 +11,7 @@ Layout at 1280x720: buttons along the top edge, the loader, legs and cab keys do
 edge, the rear arm keys down the right edge, steering bottom left, pedals bottom right; the
 middle stays free for the view (a drag there turns the camera)."""
 from sg import obj, comp, call
-from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, panel, stripes, caption_tag,
+from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, key_cap, panel, stripes, caption_tag,
                 YELLOW, ORANGE, DARK, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED, DIM,
                 C, TL, TR, BL, BR, T, B, L, R)
 from backhoe import K
@@ -166,9 +166,9 @@ def steering():
                comp('editSteer', UI_Element='./GamePlay/Steering/Wheel', CC=VEHICLE), allow_steer(False),
                active=False)
     left = el('Left', rect((90, 100), (124, 124), BL), image('arrow_left'), comp('TouchButton', key=DRIVE['left']),
-              allow_steer(True), active=False)
+              allow_steer(True), active=False, children=[key_cap((124, 124))])
     right = el('Right', rect((230, 100), (124, 124), BL), image('arrow_right'),
-               comp('TouchButton', key=DRIVE['right']), allow_steer(True), active=False)
+               comp('TouchButton', key=DRIVE['right']), allow_steer(True), active=False, children=[key_cap((124, 124))])
     return el('Steering', rect(stretch=True), children=[wheel, left, right])
 
 
@@ -176,11 +176,11 @@ def pedals():
     """Bottom right: forward, reverse and the handbrake."""
     return el('Drive', rect(stretch=True), children=[
         el('Gas', rect((-90, 150), (140, 140), BR), image('arrow_up'), comp('TouchButton', key=DRIVE['forward']),
-           children=[caption_tag('FORWARD', 80, 100)]),
+           children=[caption_tag('FORWARD', 80, 100), key_cap((140, 140))]),
         el('Reverse', rect((-230, 86), (110, 110), BR), image('arrow_down'), comp('TouchButton', key=DRIVE['back']),
-           children=[caption_tag('REVERSE', 64, 100)]),
+           children=[caption_tag('REVERSE', 64, 100), key_cap((110, 110))]),
         el('Handbrake', rect((-230, 200), (110, 60), BR), image('button', RED), comp('TouchButton', key=HANDBRAKE),
-           children=[el('Label', rect((0, 0), (110, 60)), text('BRAKE', 20, WHITE))]),
+           children=[el('Label', rect((0, 0), (110, 60)), text('BRAKE', 20, WHITE)), key_cap((110, 60))]),
     ])
 
 
@@ -214,9 +214,25 @@ def hold_caption():
                                                 label='./GamePlay/Hold/Caption/Text'), children=[caption])
 
 
+# The on-screen controls, shown and hidden together (OnScreenControls), and what stays over the view.
+CONTROL_GROUPS = ['Loader', 'RearArm', 'Steering', 'Drive']
+TOP_BAR = ['Progress', 'Objective', 'Pause', 'Mission', 'Board', 'PaintButton', 'Help', 'LockView']
+
+
+def fading(group):
+    group['components'].append(comp('CanvasGroup'))
+    return group
+
+
+def on_screen_controls():
+    return comp('OnScreenControls', groups=[PLAY + '/' + g for g in CONTROL_GROUPS],
+                keepClear=[PLAY + '/' + name for name in TOP_BAR])
+
+
 def game_play():
-    return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), objective_line(), hold_caption(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+    controls = [fading(group) for group in (loader_panel(), rear_arm_panel(), steering(), pedals())]
+    return el('GamePlay', rect(stretch=True), on_screen_controls(), children=[
+        progress_bar(), objective_line(), hold_caption(), pad_mode(), *top_bar(), *controls, paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
@@ -346,14 +362,26 @@ def pause_panel():
                 *choice('Low', 'LOW', choose('setquality', 0), (61, -80), 'QualityLow'),
                 *choice('Medium', 'MEDIUM', choose('setquality', 3), (175, -80), 'QualityMedium'),
                 *choice('High', 'HIGH', choose('setquality', 5), (289, -80), 'QualityHigh')]
-    return modal('Pause', 'PAUSED', (800, 380), [
+    return modal('Pause', 'PAUSED', (800, 470), [
         button('Resume', 'RESUME', [gm_call('btn_resume')], (-190, 60), (330, 72), YELLOW, 30, DARK, icon='icon_play'),
         button('Replay', 'RESTART LEVEL', [gm_call('btn_Replay')], (-190, -28), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_replay'),
         button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -110), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_home'),
         el('Divider', rect((0, -25), (4, 240)), image('white', PANEL_LIGHT, raycast=False)),
-    ] + settings)
+    ] + settings + touch_controls_row(-130))
+
+
+TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
+
+
+def touch_controls_row(y):
+    """When the on-screen controls show (TouchControlsSetting on the HUD root)."""
+    row = [label('TouchLabel', 'ON-SCREEN CONTROLS', (175, y), (300, 30), 20, YELLOW)]
+    for i, (name, caption) in enumerate(TOUCH_MODES):
+        row += choice(name + 'Button', caption, [call('.', 'TouchControlsSetting.choose', i)], (61 + i * 114, y - 40),
+                      name)
+    return row
 
 
 def game_over_panel():
@@ -443,8 +471,9 @@ def controller_components():
         QualityLow=q + 'QualityLow', Qualitymedium=q + 'QualityMedium', QualityHigh=q + 'QualityHigh',
         DirectionLightwithshadow='/Sun', DirectionLightwithoutshadow='./SoftSun')
     sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
+    touch = comp('TouchControlsSetting', marks=[q + name for name, _ in TOUCH_MODES])
     return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound,
-            comp('PadRumble')]
+            comp('PadRumble'), touch]
 
 
 def prefab():

@@ -4,7 +4,8 @@
 
 namespace {
 bool gDrawing = true;
-}
+Vec4 gKeepOut(0.0f);
+}  // namespace
 
 void HudMarkerManager::setDrawing(bool on) {
   drawing = on;
@@ -12,5 +13,9 @@ void HudMarkerManager::setDrawing(bool on) {
 }
 
 bool HudMarkerManager::globalDrawing() { return gDrawing; }
+
+void HudMarkerManager::setKeepOut(Vec4 insets) { gKeepOut = insets; }
+
+Vec4 HudMarkerManager::keepOut() { return gKeepOut; }
 
 void HudMarkerManager::describe(ClassBuilder<HudMarkerManager>& c) { c.field("drawing", &HudMarkerManager::drawing); }

@@ -1,0 +1,176 @@
+// The level HUD on a desktop, as the game ships it: the on-screen controls shown on demand, the
+// markers kept clear of them, Esc closing the top-most panel. Played through the driver's
+// commands (keys, pointer presses, state) on the real game scene.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "app/GameModules.h"
+#include "engine/driver/Driver.h"
+#include "platform/CanvasGroup.h"
+#include "platform/HudMarkerManager.h"
+#include "platform/Input.h"
+#include "platform/PrefsStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/TouchButton.h"
+#include "progress/TouchControlsMode.h"
+#include "support/TestGame.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kPlay = "/HUD/GamePlay/";
+const std::string kBoomUp = kPlay + "RearArm/Boom/Up";
+
+class DesktopHud : public ::testing::Test {
+ protected:
+  // The game scene at level 1 with a stored pose, past its fade-in, briefing closed.
+  void start(int touchMode = -1) {
+    PrefsStore::setInt("level", 1);
+    if (touchMode >= 0) PrefsStore::setInt("TouchControls", touchMode);
+    Time::setTimeScale(1.0f);
+    ask(R"({"cmd":"load","scene":"Game"})");
+    ask(R"({"cmd":"seconds","s":3})");
+    if (on("/HUD/Briefing/Panel")) ask(R"({"cmd":"tap","code":27})");
+    ask(R"({"cmd":"frames","n":2})");
+  }
+  json ask(const std::string& line) {
+    json answer = json::parse(driver.handle(line));
+    EXPECT_TRUE(answer["ok"]) << line << " -> " << answer.dump();
+    return answer;
+  }
+  bool shown() { return ask(R"({"cmd":"state"})")["touchControls"]; }
+  bool on(const std::string& path) { return SceneObject::findByPath(path) && game.object(path).activeInHierarchy(); }
+  float alpha(const std::string& group) { return game.component<CanvasGroup>(kPlay + group).alpha; }
+  Vec2 centre(const std::string& path) {
+    const Vec4 r = game.component<RectTransform>(path).screenRect();
+    return {0.5f * (r.x + r.z), 0.5f * (r.y + r.w)};
+  }
+  void pointer(Vec2 at, const char* phase) {
+    ask(json({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"phase", phase}}).dump());
+    ask(R"({"cmd":"frames","n":2})");
+  }
+  void keyUse(double seconds) {
+    for (double t = 0; t < seconds; t += 0.5) {
+      ask(R"({"cmd":"tap","code":101})");  // E: the camera view, harmless here
+      ask(R"({"cmd":"seconds","s":0.5})");
+    }
+  }
+  std::string keyLabel(const std::string& button) { return game.component<Text>(button + "/Key").text; }
+
+  TestGame game{{registerGameComponents}};
+  GameModules modules{game.engine()};
+  Driver driver{game.engine()};
+  bool connected = (modules.connect(driver), true);
+};
+
+// ------------------------------------------------------------------ on-screen controls
+
+TEST_F(DesktopHud, AutoHidesTheControlsUntilOneIsPressedWhichAlsoWorksIt) {
+  start();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(alpha("RearArm"), 0.0f);
+  EXPECT_EQ(HudMarkerManager::keepOut().x, 0.0f) << "hidden controls leave the view's sides to the markers";
+  EXPECT_GT(HudMarkerManager::keepOut().y, 0.0f) << "the top bar is always kept clear";
+
+  // A press on the view elsewhere turns the camera and leaves them hidden.
+  pointer({640, 400}, "down");
+  pointer({640, 400}, "up");
+  EXPECT_FALSE(shown());
+
+  const Vec2 boomUp = centre(kBoomUp);
+  pointer(boomUp, "down");
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(alpha("RearArm"), 1.0f);
+  EXPECT_TRUE(Input::getKey('i')) << "the first press works the control it lands on";
+  EXPECT_GT(HudMarkerManager::keepOut().z, 200.0f) << "shown, the rear arm keys cover the right edge";
+  // Held under a finger they stay, whatever the keyboard does.
+  keyUse(4);
+  EXPECT_TRUE(shown());
+  pointer(boomUp, "up");
+  EXPECT_FALSE(Input::getKey('i'));
+
+  keyUse(1.5);
+  EXPECT_TRUE(shown()) << "a moment of keys does not hide them";
+  keyUse(2.5);
+  EXPECT_FALSE(shown()) << "a few seconds of keys do";
+  EXPECT_FALSE(game.component<TouchButton>(kBoomUp).pressed);
+}
+
+TEST_F(DesktopHud, AGamepadHidesThemToo) {
+  start();
+  pointer(centre(kBoomUp), "down");
+  pointer(centre(kBoomUp), "up");
+  ASSERT_TRUE(shown());
+  ask(R"({"cmd":"axis","name":"pad.lefty","value":-1})");
+  ask(R"({"cmd":"seconds","s":3.5})");
+  ask(R"({"cmd":"axis","name":"pad.lefty","value":0})");
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(DesktopHud, HiddenControlsLetThePressThroughToWhatLiesUnder) {
+  start();
+  ASSERT_FALSE(shown());
+  // The level board's button sits in the top bar; the hidden controls never take its clicks.
+  ask(R"({"cmd":"click","object":"/HUD/GamePlay/Pause"})");
+  EXPECT_TRUE(on("/HUD/Pause"));
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(DesktopHud, WhileTheKeyboardIsUsedEachKeyShowsTheKeyBoundToIt) {
+  PrefsStore::setInt("Bind.boom_up", 'q');
+  start(TouchControlsMode::Always);
+  EXPECT_TRUE(shown());
+  keyUse(0.5);
+  EXPECT_EQ(keyLabel(kBoomUp), "Q") << "the rebound key, not the default I";
+  EXPECT_EQ(keyLabel(kPlay + "RearArm/Boom/Down"), "K");
+  EXPECT_EQ(keyLabel(kPlay + "Drive/Handbrake"), "Left Shift");
+  keyUse(5);
+  EXPECT_TRUE(shown()) << "always: the keyboard does not hide them";
+  pointer(centre(kBoomUp), "down");
+  pointer(centre(kBoomUp), "up");
+  EXPECT_EQ(keyLabel(kBoomUp), "") << "back to touch, the keys go";
+}
+
+TEST_F(DesktopHud, NeverSwitchesThemOffAndLetsGoOfAHeldKey) {
+  start(TouchControlsMode::Always);
+  pointer(centre(kBoomUp), "down");
+  ASSERT_TRUE(Input::getKey('i'));
+  ask(R"({"cmd":"call","object":"/HUD","component":"TouchControlsSetting","op":"choose","args":[2]})");
+  ask(R"({"cmd":"frames","n":2})");
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(on(kPlay + "RearArm"));
+  EXPECT_FALSE(Input::getKey('i')) << "a key held by a control that went away is let go";
+  EXPECT_FALSE(game.component<TouchButton>(kBoomUp).pressed);
+  EXPECT_EQ(PrefsStore::getInt("TouchControls", -1), 2);
+  pointer(centre(kBoomUp), "up");
+}
+
+TEST_F(DesktopHud, ABadStoredModeFallsBackToAutoWithOneLogLine) {
+  start(7);
+  EXPECT_FALSE(shown());
+  int lines = 0;
+  for (const std::string& line : game.log()) lines += line == "bad stored TouchControls 7, using 0 (auto)";
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(PrefsStore::getInt("TouchControls", -1), 7) << "the stored value is left for the player to change";
+}
+
+TEST_F(DesktopHud, ThePauseSettingsChooseTheModeAndMarkIt) {
+  start();
+  ask(R"({"cmd":"click","object":"/HUD/GamePlay/Pause"})");
+  const std::string card = "/HUD/Pause/Card/";
+  EXPECT_TRUE(on(card + "TouchAuto"));
+  ask(json({{"cmd", "click"}, {"object", card + "TouchAlwaysButton"}}).dump());
+  EXPECT_TRUE(on(card + "TouchAlways"));
+  EXPECT_FALSE(on(card + "TouchAuto"));
+  EXPECT_EQ(PrefsStore::getInt("TouchControls", -1), 1);
+  ask(json({{"cmd", "click"}, {"object", card + "Resume"}}).dump());
+  EXPECT_TRUE(shown());
+}
+
+}  // namespace
