@@ -5,6 +5,7 @@
 #include "frontend/BrimoPrivacyPolicyController.h"
 #include "frontend/ControlsHelp.h"
 #include "frontend/ControlsPage.h"
+#include "frontend/EscapeKey.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/LoadingScene.h"
 #include "frontend/MainMenuUI.h"
@@ -25,6 +26,7 @@ void registerFrontendComponents(Registry& r) {
   r.add<SettingControll>("SettingControll");
   r.add<ControlsPage>("ControlsPage");
   r.add<ControlsHelp>("ControlsHelp");
+  r.add<EscapeKey>("EscapeKey");
   r.add<SoundOnOff>("SoundOnOff");
   r.add<SimpleSoundAdjustMent>("SimpleSoundAdjustMent");
   r.add<QualitySetting>("QualitySetting");

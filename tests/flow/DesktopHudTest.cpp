@@ -9,6 +9,7 @@
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "engine/driver/Driver.h"
+#include "flow/MissionUI.h"
 #include "platform/CanvasGroup.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Input.h"
@@ -31,14 +32,27 @@ class DesktopHud : public ::testing::Test {
  protected:
   // The game scene at level 1 with a stored pose, past its fade-in, briefing closed.
   void start(int touchMode = -1) {
+    open(touchMode);
+    esc();
+    ASSERT_FALSE(briefingOpen());
+  }
+  // The same with the briefing card still open, as a level starts.
+  void open(int touchMode = -1) {
     PrefsStore::setInt("level", 1);
     if (touchMode >= 0) PrefsStore::setInt("TouchControls", touchMode);
     Time::setTimeScale(1.0f);
     ask(R"({"cmd":"load","scene":"Game"})");
     ask(R"({"cmd":"seconds","s":3})");
-    if (on("/HUD/Briefing/Panel")) ask(R"({"cmd":"tap","code":27})");
-    ask(R"({"cmd":"frames","n":2})");
   }
+  void esc() {
+    ask(R"({"cmd":"tap","code":27})");
+    ask(R"({"cmd":"seconds","s":0.3})");
+  }
+  bool briefingOpen() {
+    return on("/HUD/Briefing/Panel") && game.component<RectTransform>("/HUD/Briefing/Panel").screenRect().y < 720;
+  }
+  float timeScale() { return ask(R"({"cmd":"state"})")["timeScale"]; }
+  void click(const std::string& path) { ask(json({{"cmd", "click"}, {"object", path}}).dump()); }
   json ask(const std::string& line) {
     json answer = json::parse(driver.handle(line));
     EXPECT_TRUE(answer["ok"]) << line << " -> " << answer.dump();
@@ -171,6 +185,99 @@ TEST_F(DesktopHud, ThePauseSettingsChooseTheModeAndMarkIt) {
   EXPECT_EQ(PrefsStore::getInt("TouchControls", -1), 1);
   ask(json({{"cmd", "click"}, {"object", card + "Resume"}}).dump());
   EXPECT_TRUE(shown());
+}
+
+// ------------------------------------------------------------------------------ Esc
+
+TEST_F(DesktopHud, EscClosesTheBriefingCardAsItsCloseButtonDoes) {
+  open();
+  ASSERT_TRUE(briefingOpen());
+  esc();
+  EXPECT_FALSE(briefingOpen());
+  EXPECT_FALSE(game.component<MissionUI>("/HUD/Briefing").autoclose) << "as the close button: no automatic hiding";
+  EXPECT_EQ(timeScale(), 1.0f) << "the same Esc does not pause as well";
+}
+
+TEST_F(DesktopHud, EscClosesTheTopMostPanelAndWithNoneOpenPauses) {
+  struct Case {
+    const char* opener;  // clicked to open the panel
+    const char* panel;   // open before Esc, closed after
+  };
+  const Case cases[] = {
+      {"/HUD/GamePlay/Help", "/HUD/Help"},
+      {"/HUD/GamePlay/Board", "/HUD/LevelBoard/Pages"},
+  };
+  for (const Case& c : cases) {
+    start();
+    click(c.opener);
+    ask(R"({"cmd":"seconds","s":0.5})");
+    ASSERT_TRUE(on(c.panel)) << c.panel;
+    esc();
+    EXPECT_FALSE(on(c.panel)) << c.panel;
+    EXPECT_EQ(timeScale(), 1.0f) << c.panel;
+  }
+  // Paint slides in from the right edge and back out.
+  start();
+  click("/HUD/GamePlay/PaintButton");
+  ask(R"({"cmd":"seconds","s":0.5})");
+  const auto paintLeft = [&] { return game.component<RectTransform>("/HUD/GamePlay/Paint").screenRect().x; };
+  ASSERT_LT(paintLeft(), 1280.0f);
+  esc();
+  EXPECT_GE(paintLeft(), 1280.0f);
+
+  // Nothing open: Esc pauses, and Esc again resumes.
+  esc();
+  EXPECT_TRUE(on("/HUD/Pause"));
+  EXPECT_EQ(timeScale(), 0.0f);
+  esc();
+  EXPECT_FALSE(on("/HUD/Pause"));
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(DesktopHud, TheGamepadsBClosesAPanelButNeverPauses) {
+  start();
+  click("/HUD/GamePlay/Help");
+  ask(R"({"cmd":"pad","button":"b","down":true})");
+  ask(R"({"cmd":"frames","n":2})");
+  ask(R"({"cmd":"pad","button":"b","down":false})");
+  ask(R"({"cmd":"frames","n":2})");
+  EXPECT_FALSE(on("/HUD/Help"));
+  ask(R"({"cmd":"pad","button":"b","down":true})");
+  ask(R"({"cmd":"frames","n":2})");
+  ask(R"({"cmd":"pad","button":"b","down":false})");
+  EXPECT_FALSE(on("/HUD/Pause")) << "with no panel open, B stays the loader's";
+}
+
+TEST_F(DesktopHud, EscDoesNotPauseOverTheLevelCompletePanel) {
+  start();
+  ask(R"({"cmd":"call","object":"/HUD","component":"GameManager","op":"LevelComplete","args":[]})");
+  ask(R"({"cmd":"seconds","s":1})");
+  ASSERT_TRUE(on("/HUD/LevelComplete"));
+  esc();
+  EXPECT_FALSE(on("/HUD/Pause"));
+  EXPECT_TRUE(on("/HUD/LevelComplete"));
+}
+
+TEST_F(DesktopHud, EscInTheMenuGoesBackOnePanelAtATime) {
+  ask(R"({"cmd":"load","scene":"MainMenu"})");
+  ask(R"({"cmd":"frames","n":2})");
+  click("/Canvas/MainMenu/Settings");
+  click("/Canvas/SettingsPanel/Card/Controls");
+  ASSERT_TRUE(on("/Canvas/ControlsPanel"));
+  esc();
+  EXPECT_FALSE(on("/Canvas/ControlsPanel"));
+  EXPECT_TRUE(on("/Canvas/SettingsPanel"));
+  esc();
+  EXPECT_FALSE(on("/Canvas/SettingsPanel"));
+  EXPECT_TRUE(on("/Canvas/MainMenu"));
+  // While the controls page waits for a key, Esc keeps the old key and the page stays.
+  click("/Canvas/MainMenu/Settings");
+  click("/Canvas/SettingsPanel/Card/Controls");
+  click("/Canvas/ControlsPanel/Card/Row11");
+  esc();
+  EXPECT_TRUE(on("/Canvas/ControlsPanel"));
+  esc();
+  EXPECT_FALSE(on("/Canvas/ControlsPanel"));
 }
 
 }  // namespace

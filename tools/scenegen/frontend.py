@@ -369,11 +369,25 @@ def main_menu():
                                 panelLevel='/Canvas/LevelSelection', exit_Panel='/Canvas/ExitPanel',
                                 PromotionIcon='/Canvas/PromoIcon', RemoveAdsButton='/Canvas/MainMenu/RemoveAds')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
+        escape_key(),
         settings_controller(),
         controls_page(),
         ambience,
         showroom.yard(), *showroom.suns(), showroom.camera(*MENU_CAMERA),
         canvas, cross_promo()]}
+
+
+# What Esc closes in the menu, top-most first: (panel, its back button).
+MENU_ESCAPE = [('/Canvas/ControlsPanel', '/Canvas/ControlsPanel/Card/Back'),
+               ('/Canvas/SettingsPanel', '/Canvas/SettingsPanel/Card/Back'),
+               ('/Canvas/Help', '/Canvas/Help/Card/Back'),
+               ('/Canvas/LevelSelection', '/Canvas/LevelSelection/Card/Back'),
+               ('/Canvas/ExitPanel', '/Canvas/ExitPanel/Card/No')]
+
+
+def escape_key():
+    return obj('EscapeKey', comps=[comp('EscapeKey', panels=[p for p, _ in MENU_ESCAPE],
+                                        closers=[c for _, c in MENU_ESCAPE])])
 
 
 # ------------------------------------------------------------------------------- loading screen

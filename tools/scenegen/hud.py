@@ -473,7 +473,19 @@ def controller_components():
     sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
     touch = comp('TouchControlsSetting', marks=[q + name for name, _ in TOUCH_MODES])
     return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound,
-            comp('PadRumble'), touch]
+            comp('PadRumble'), touch, escape_key()]
+
+
+# What Esc closes, top-most first: (panel, its close button).
+ESCAPE_PANELS = [('./Pause', './Pause/Card/Resume'), ('./Help', './Help/Card/Close'),
+                 ('./LevelBoard/Pages', './LevelBoard/Back'), ('./Briefing/Panel', './Briefing/Panel/Close'),
+                 ('./GamePlay/Paint', './GamePlay/Paint/Close')]
+
+
+def escape_key():
+    """Esc closes the top-most panel; with none open it pauses."""
+    return comp('EscapeKey', panels=[p for p, _ in ESCAPE_PANELS], closers=[c for _, c in ESCAPE_PANELS],
+                otherwise=PLAY + '/Pause', choices=['./LevelComplete', './GameOver'])
 
 
 def prefab():

@@ -45,8 +45,8 @@ SceneObject* UiInput::hit(Vec2 point, const UiLayout& layout) const {
         target = o;
         break;
       }
-    // An element faded out (hidden on-screen controls) takes only a press nothing else takes.
-    if (it->alpha <= 0.0f) {
+    // Hidden on-screen controls (faded out) take only a press nothing else takes.
+    if (it->alpha <= 0.0f && (target->getComponent<TouchButton>() || target->getComponent<TouchStick>())) {
       if (!faded) faded = target;
       continue;
     }
