@@ -12,6 +12,7 @@
 #include "frontend/QualitySetting.h"
 #include "frontend/SettingControll.h"
 #include "frontend/SimpleSoundAdjustMent.h"
+#include "frontend/SiteTip.h"
 #include "frontend/SoundOnOff.h"
 #include "frontend/SplashScene.h"
 #include "frontend/StayAwake.h"
@@ -22,6 +23,7 @@ void registerFrontendComponents(Registry& r) {
   r.add<SplashScene>("SplashScene");
   r.add<MainMenuUI>("MainMenuUI");
   r.add<LoadingScene>("LoadingScene");
+  r.add<SiteTip>("SiteTip");
   r.add<BlackScreenHandler>("BlackScreenHandler");
   r.add<SettingControll>("SettingControll");
   r.add<ControlsPage>("ControlsPage");

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
 #include "engine/driver/Driver.h"
 #include "flow/MissionUI.h"
+#include "frontend/SiteTip.h"
 #include "platform/CanvasGroup.h"
 #include "platform/HudMarkerManager.h"
 #include "platform/Input.h"
@@ -187,6 +189,25 @@ TEST_F(DesktopHud, ThePauseSettingsChooseTheModeAndMarkIt) {
   EXPECT_TRUE(shown());
 }
 
+TEST_F(DesktopHud, TheMenuSettingsChooseTheModeAndTheLevelFollowsIt) {
+  ask(R"({"cmd":"load","scene":"MainMenu"})");
+  ask(R"({"cmd":"frames","n":2})");
+  click("/Canvas/MainMenu/Settings");
+  const std::string card = "/Canvas/SettingsPanel/Card/";
+  EXPECT_TRUE(on(card + "TouchAuto"));
+  click(card + "TouchNeverButton");
+  EXPECT_TRUE(on(card + "TouchNever"));
+  EXPECT_FALSE(on(card + "TouchAuto"));
+  EXPECT_EQ(PrefsStore::getInt("TouchControls", -1), 2);
+  start();
+  EXPECT_FALSE(on(kPlay + "RearArm"));
+  const Vec2 gas(1190, 570);  // where the forward pedal sits when shown
+  pointer(gas, "down");
+  EXPECT_FALSE(shown()) << "never: a press there turns the camera";
+  EXPECT_FALSE(Input::getKey('w'));
+  pointer(gas, "up");
+}
+
 // ------------------------------------------------------------------------------ Esc
 
 TEST_F(DesktopHud, EscClosesTheBriefingCardAsItsCloseButtonDoes) {
@@ -278,6 +299,32 @@ TEST_F(DesktopHud, EscInTheMenuGoesBackOnePanelAtATime) {
   EXPECT_TRUE(on("/Canvas/ControlsPanel"));
   esc();
   EXPECT_FALSE(on("/Canvas/ControlsPanel"));
+}
+
+// ------------------------------------------------------------------------- site tips
+
+TEST_F(DesktopHud, TheLoadingScreenTellsOfTheLevelBeingLoaded) {
+  struct Case {
+    int level;
+    const char* words;  // in that level's tip
+  };
+  const Case cases[] = {{1, "yellow pad"}, {2, "trees"}, {8, "Boulders"}, {12, "pipe sections"}};
+  std::set<std::string> seen;
+  for (const Case& c : cases) {
+    PrefsStore::setInt("level", c.level);
+    ask(R"({"cmd":"load","scene":"LoadingScene"})");
+    ask(R"({"cmd":"frames","n":1})");
+    const std::string tip = game.component<Text>("/Canvas/Tip/Text").text;
+    EXPECT_NE(tip.find(c.words), std::string::npos) << c.level << ": " << tip;
+    seen.insert(tip);
+  }
+  EXPECT_EQ(seen.size(), std::size(cases)) << "each level has its own";
+  // Another load keeps the general tip.
+  const SiteTip& tips = game.component<SiteTip>("/Canvas/Tip");
+  EXPECT_EQ(tips.tipFor("Sandbox", 3), tips.general);
+  EXPECT_EQ(tips.tipFor("Game", 13), tips.general);
+  EXPECT_EQ(tips.tipFor("Game", 0), tips.general);
+  EXPECT_EQ(tips.tips.size(), 12u);
 }
 
 }  // namespace

@@ -210,12 +210,12 @@ def settings_panel():
     rows.append(el('ArrowsPreview', rect((90, -122), (90, 40)), children=[
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
-    rows += touch_controls_row(-185)
-    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -260), (240, 60), YELLOW, 26, DARK))
+    rows += touch_controls_row(-178)
+    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -248), (240, 60), YELLOW, 26, DARK))
     rows.append(button('Controls', 'CONTROLS', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', True),
                                                 call('/Canvas/SettingsPanel', 'SetActive', False)],
-                       (275, -260), (200, 60), PANEL_LIGHT, 24, WHITE))
-    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 640), rows)
+                       (275, -248), (200, 60), PANEL_LIGHT, 24, WHITE))
+    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 580), rows)
 
 
 TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
@@ -396,6 +396,35 @@ TIPS = ('Lower the stabiliser legs before you dig: the machine stands firm and t
         'Follow the yellow markers to the next job on the site.')
 
 
+# The loading screen's tip for each level, about the work ahead (SiteTip).
+SITE_TIPS = [
+    'First job: park on the yellow pad with the arm behind you, lower the boom into the dirt and '
+    'swing the full bucket over the yellow frame. Three loads clear the spot.',
+    'Three trees stand in the way. Drive into the ring by each one and stop: the arm lifts the tree '
+    'out by itself while you wait.',
+    'A trench for the new drain. Dig from the pad one bucket at a time and tip each load over the '
+    'yellow frame: three loads open it.',
+    'Stones to clear. Lower the bucket into the pile, lift it full and drop the stones over the yellow '
+    'frame, three times.',
+    'The house foundation. Dig from the pad and unload over the frame; the legs down keep the machine '
+    'steady while the arm works.',
+    'An old brick wall comes down today. Drive into it, back off and ram it again along its length '
+    'until nothing is left standing.',
+    'A drive through the 35 gates: the main road, up the east link road and west along the north '
+    'road. The last gate stops the machine.',
+    'Boulders block the north road. Park between them, couple the breaker standing by the pad and '
+    'hold it against each boulder until it cracks.',
+    'The quarry dams hold the water back. Couple the breaker, break the first dam and follow the '
+    'water from dam to dam down to the lake.',
+    'The old wall across the north road: drive through it, then loop round through each pillar left '
+    'standing until all the bricks are down.',
+    'Brick pallets for the lorry. Lift each one on the front loader, drive it to its place on the '
+    'lorry bed and set it down gently.',
+    'The last job: hook the wreck onto the tow truck, lift a car out of the loop road traffic and '
+    'lay three pipe sections into the trench.',
+]
+
+
 def loading_scene():
     c = '/Canvas/'
     bar_w = 760
@@ -408,6 +437,8 @@ def loading_scene():
         el('Header', rect((0, 112), (560, 56)), image('white', YELLOW)),
         label('Head', 'SITE TIP', (0, 112), (500, 50), 28, DARK),
         label('Text', TIPS, (0, -20), (480, 170), 22, WHITE)])
+    tip['components'].append(comp('SiteTip', text=c + 'Tip/Text', loader='/Loader', levelScene='Game',
+                                  tips=SITE_TIPS, general=TIPS))
     ad = el('NativeAd', rect((340, 30), (360, 280)), image('white', [0.9, 0.9, 0.88, 1]), children=[
         el('Tag', rect((-150, 122), (50, 24)), image('white', ORANGE), children=[
             el('Text', rect((0, 0), (50, 24)), text('AD', 16, WHITE))]),
