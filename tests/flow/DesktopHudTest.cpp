@@ -301,6 +301,63 @@ TEST_F(DesktopHud, EscInTheMenuGoesBackOnePanelAtATime) {
   EXPECT_FALSE(on("/Canvas/ControlsPanel"));
 }
 
+// ------------------------------------------------------------------- pause controls
+
+TEST_F(DesktopHud, ThePauseMenusControlsPageRebindsAKeyAndKeepsIt) {
+  start(TouchControlsMode::Always);
+  click("/HUD/GamePlay/Pause");
+  click("/HUD/Pause/Card/Controls");
+  ASSERT_TRUE(on("/HUD/ControlsPanel"));
+  EXPECT_FALSE(on("/HUD/Pause"));
+  const std::string card = "/HUD/ControlsPanel/Card/";
+  EXPECT_EQ(game.component<Text>(card + "Row11/Text").text.find("Boom up   I"), 0u);
+
+  // Esc while the page waits for a key keeps the old one, and the page stays.
+  click(card + "Row11");
+  esc();
+  EXPECT_TRUE(on("/HUD/ControlsPanel"));
+  EXPECT_EQ(game.component<Text>(card + "Status").text, "Nothing changed");
+
+  click(card + "Row11");
+  ask(R"({"cmd":"tap","code":113})");  // q
+  ask(R"({"cmd":"frames","n":2})");
+  EXPECT_EQ(PrefsStore::getInt("Bind.boom_up", -1), 'q');
+  EXPECT_EQ(game.component<Text>(card + "Row11/Text").text.find("Boom up   Q"), 0u);
+
+  // Esc backs out to the pause menu, and Esc again resumes.
+  esc();
+  EXPECT_FALSE(on("/HUD/ControlsPanel"));
+  EXPECT_TRUE(on("/HUD/Pause"));
+  esc();
+  EXPECT_EQ(timeScale(), 1.0f);
+
+  // Q now raises the boom, and the on-screen key says so.
+  ask(R"({"cmd":"key","code":113,"down":true})");
+  ask(R"({"cmd":"frames","n":2})");
+  EXPECT_TRUE(Input::getKey('i'));
+  ask(R"({"cmd":"key","code":113,"down":false})");
+  ask(R"({"cmd":"frames","n":2})");
+  EXPECT_EQ(keyLabel(kBoomUp), "Q");
+  click("/HUD/GamePlay/Help");
+  EXPECT_NE(game.component<Text>("/HUD/Help/Card/KeyList").text.find("boom Q K"), std::string::npos)
+      << "the help panel lists the new key";
+}
+
+TEST_F(DesktopHud, AHelpPanelSeenBeforeARebindingListsTheNewKeyWhenShownAgain) {
+  start();
+  click("/HUD/GamePlay/Help");
+  esc();
+  click("/HUD/GamePlay/Pause");
+  click("/HUD/Pause/Card/Controls");
+  click("/HUD/ControlsPanel/Card/Row11");
+  ask(R"({"cmd":"tap","code":113})");
+  esc();
+  esc();
+  click("/HUD/GamePlay/Help");
+  ask(R"({"cmd":"frames","n":1})");
+  EXPECT_NE(game.component<Text>("/HUD/Help/Card/KeyList").text.find("boom Q K"), std::string::npos);
+}
+
 // ------------------------------------------------------------------------- site tips
 
 TEST_F(DesktopHud, TheLoadingScreenTellsOfTheLevelBeingLoaded) {

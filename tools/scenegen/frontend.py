@@ -235,38 +235,43 @@ CONTROL_ACTIONS = 29
 CONTROL_ROWS = 15  # per column
 
 
-def control_row(i):
+def control_row(i, page, click):
     col, row = i // CONTROL_ROWS, i % CONTROL_ROWS
     pos = (-300 + col * 600, 142 - row * 27)
-    return button('Row%d' % i, '', [menu_click(), call('/Controls', 'ControlsPage.select', i)], pos, (590, 25),
+    return button('Row%d' % i, '', click + [call(page, 'ControlsPage.select', i)], pos, (590, 25),
                   PANEL_LIGHT, children=[label('Text', '', (0, 0), (570, 25), 17, WHITE)])
 
 
-def controls_panel():
-    c = '/Controls'
+def controls_panel(panel='/Canvas/ControlsPanel', page='/Controls', back=None, click=None):
+    """The controls page's card at `panel`, worked by the ControlsPage on `page`; BACK runs `back`
+    (in the menu: back to the settings). `click` is what every button runs first (the menu's click)."""
+    click = [menu_click()] if click is None else click
+    if back is None:
+        back = [call(panel, 'SetActive', False), call('/Canvas/SettingsPanel', 'SetActive', True)]
+    c = page
     page = 'ControlsPage.'
-    choices = [button(name, caption, [menu_click(), call(c, page + op, value)], (x, 235), (130, 40), PANEL_LIGHT,
+    choices = [button(name, caption, click + [call(c, page + op, value)], (x, 235), (130, 40), PANEL_LIGHT,
                       18, WHITE)
                for name, caption, op, value, x in (
                    ('Keys', 'KEYS', 'setLayout', 0, -500), ('Iso', 'ISO', 'setLayout', 1, -360),
                    ('Sae', 'SAE', 'setLayout', 2, -220), ('Linear', 'LINEAR', 'setCurve', 0, 220),
                    ('Smooth', 'SMOOTH', 'setCurve', 1, 360))]
     rows = choices + [label('Layout', '', (0, 188), (1180, 30), 18, YELLOW)]
-    rows += [control_row(i) for i in range(CONTROL_ACTIONS)]
+    rows += [control_row(i, c, click) for i in range(CONTROL_ACTIONS)]
     rows.append(label('Status', '', (0, -268), (1180, 30), 19, YELLOW))
-    rows.append(button('Defaults', 'DEFAULTS', [menu_click(), call(c, page + 'defaults')], (-150, -315), (240, 48),
+    rows.append(button('Defaults', 'DEFAULTS', click + [call(c, page + 'defaults')], (-150, -315), (240, 48),
                        PANEL_LIGHT, 22, WHITE))
-    rows.append(button('Back', 'BACK', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', False),
-                                        call('/Canvas/SettingsPanel', 'SetActive', True)],
-                       (150, -315), (240, 48), YELLOW, 22, DARK))
-    return backdrop_card('ControlsPanel', 'CONTROLS', (1240, 700), rows)
+    rows.append(button('Back', 'BACK', click + back, (150, -315), (240, 48), YELLOW, 22, DARK))
+    return backdrop_card(panel.rsplit('/', 1)[1], 'CONTROLS', (1240, 700), rows)
 
 
-def controls_page():
-    card = '/Canvas/ControlsPanel/Card/'
-    return obj('Controls', comps=[comp(
-        'ControlsPage', rows=[card + 'Row%d/Text' % i for i in range(CONTROL_ACTIONS)], status=card + 'Status',
-        layout=card + 'Layout', help='/Canvas/Help/Card/Lines')])
+def controls_page(name='Controls', card='/Canvas/ControlsPanel/Card/', help='/Canvas/Help/Card/Lines'):
+    """The object with the ControlsPage for the card under `card` (and the help lines it keeps, if any)."""
+    fields = dict(rows=[card + 'Row%d/Text' % i for i in range(CONTROL_ACTIONS)], status=card + 'Status',
+                  layout=card + 'Layout')
+    if help:
+        fields['help'] = help
+    return obj(name, comps=[comp('ControlsPage', **fields)])
 
 
 def level_tile(n):

@@ -15,6 +15,7 @@ from ui import (rect, image, text, el, full, label, button, icon_button, touch_k
                 YELLOW, ORANGE, DARK, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED, DIM,
                 C, TL, TR, BL, BR, T, B, L, R)
 from backhoe import K
+from frontend import controls_panel, controls_page
 
 LEVELS = 12
 VEHICLE = '/Backhoe'
@@ -369,7 +370,16 @@ def pause_panel():
         button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -110), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_home'),
         el('Divider', rect((0, -25), (4, 240)), image('white', PANEL_LIGHT, raycast=False)),
+        button('Controls', 'CONTROLS', [call('./ControlsPanel', 'SetActive', True), call('./Pause', 'SetActive', False)],
+               (-190, -180), (330, 56), PANEL_LIGHT, 22, WHITE),
     ] + settings + touch_controls_row(-130))
+
+
+def pause_controls():
+    """The settings' controls page, reached from the pause panel: rebind keys, the pad's layout."""
+    back = [call('./ControlsPanel', 'SetActive', False), call('./Pause', 'SetActive', True)]
+    return [controls_panel('./ControlsPanel', './Controls', back, click=[]),
+            controls_page('Controls', './ControlsPanel/Card/', help=None)]
 
 
 TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
@@ -477,7 +487,7 @@ def controller_components():
 
 
 # What Esc closes, top-most first: (panel, its close button).
-ESCAPE_PANELS = [('./Pause', './Pause/Card/Resume'), ('./Help', './Help/Card/Close'),
+ESCAPE_PANELS = [('./ControlsPanel', './ControlsPanel/Card/Back'), ('./Pause', './Pause/Card/Resume'), ('./Help', './Help/Card/Close'),
                  ('./LevelBoard/Pages', './LevelBoard/Back'), ('./Briefing/Panel', './Briefing/Panel/Close'),
                  ('./GamePlay/Paint', './GamePlay/Paint/Close')]
 
@@ -495,6 +505,7 @@ def prefab():
         level_board(),
         help_panel(),
         pause_panel(),
+        *pause_controls(),
         game_over_panel(),
         level_complete_panel(),
         sounds(),
