@@ -49,18 +49,20 @@ bool isControlRect(Vec4 rect, Vec2 screen) {
 void OnScreenControls::start() {
   TouchControlsMode::load();
   for (SceneObject* group : groups)
-    if (group) collect(*group);
+    if (group) collect(*group, true);
+  for (SceneObject* o : keepClear)
+    if (o) collect(*o, false);
   refreshKeys();
 }
 
-void OnScreenControls::collect(SceneObject& object) {
+void OnScreenControls::collect(SceneObject& object, bool hides) {
   if (auto* b = object.getComponent<TouchButton>()) {
-    buttons_.push_back(b);
-    SceneObject* key = object.findChild("Key");
-    keys_.push_back(key ? key->getComponent<Text>() : nullptr);
+    if (hides) buttons_.push_back(b);
+    if (SceneObject* key = object.findChild("Key"))
+      if (auto* label = key->getComponent<Text>()) keys_.push_back({b, label});
   }
-  if (auto* s = object.getComponent<TouchStick>()) sticks_.push_back(s);
-  for (int i = 0; i < object.childCount(); ++i) collect(*object.child(i));
+  if (auto* s = object.getComponent<TouchStick>(); s && hides) sticks_.push_back(s);
+  for (int i = 0; i < object.childCount(); ++i) collect(*object.child(i), hides);
 }
 
 void OnScreenControls::refreshKeys() {
@@ -156,13 +158,11 @@ void OnScreenControls::showKeys(bool on) {
   if (on == keysShown_) return;
   keysShown_ = on;
   const auto& actions = Bindings::actions();
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    if (!keys_[i]) continue;
-    const int code = buttons_[i]->key;
-    int key = code;
+  for (const auto& [button, label] : keys_) {
+    int key = button->key;
     for (size_t a = 0; a < actions.size(); ++a)
-      if (actions[a].defaultKey == code) key = bindings_.key(int(a));
-    keys_[i]->text = on ? Bindings::keyName(key) : "";
+      if (actions[a].defaultKey == button->key) key = bindings_.key(int(a));
+    label->text = on ? Bindings::keyName(key) : "";
   }
 }
 

@@ -3,12 +3,13 @@
 // show when a control's area is touched or clicked (that press also works the control) and
 // hide after a few seconds of keyboard or gamepad use; hidden, they are faded out, take only
 // presses nothing else takes, and no held state outlives them. While the keyboard is in use,
-// each on-screen key shows the key bound to it. Also tells the HUD markers which screen edges
-// the controls and the top bar cover.
+// each on-screen key (the top bar's too) shows the key bound to it. Also tells the HUD markers
+// which screen edges the controls and the top bar cover.
 //
 // Scene: on the in-level controls' parent. Each group carries a CanvasGroup; an on-screen key's
 // child "Key" (a Text) shows its keyboard key.
 
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -43,7 +44,8 @@ class OnScreenControls : public Component {
  private:
   enum class Device { Touch, Keyboard, Pad };
 
-  void collect(SceneObject& object);
+  // The on-screen keys under object, with their key labels; hides: they show and hide.
+  void collect(SceneObject& object, bool hides);
   bool touched();
   bool pressStartedOnControl();
   static bool padUsed();
@@ -55,8 +57,8 @@ class OnScreenControls : public Component {
   Vec2 screenSize() const;
   static void coverEdges(const SceneObject& object, Vec2 screen, Vec4& insets, bool sides);
 
-  std::vector<TouchButton*> buttons_;
-  std::vector<Text*> keys_;  // beside buttons_, null where a button has no key label
+  std::vector<TouchButton*> buttons_;                 // those that show and hide
+  std::vector<std::pair<TouchButton*, Text*>> keys_;  // every labelled key, with its label
   std::vector<TouchStick*> sticks_;
   Bindings bindings_;
   Device device_ = Device::Touch;

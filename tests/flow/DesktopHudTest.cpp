@@ -146,6 +146,7 @@ TEST_F(DesktopHud, WhileTheKeyboardIsUsedEachKeyShowsTheKeyBoundToIt) {
   EXPECT_EQ(keyLabel(kBoomUp), "Q") << "the rebound key, not the default I";
   EXPECT_EQ(keyLabel(kPlay + "RearArm/Boom/Down"), "K");
   EXPECT_EQ(keyLabel(kPlay + "Drive/Handbrake"), "Left Shift");
+  EXPECT_EQ(keyLabel(kPlay + "LockView"), "Right Shift") << "the top bar's key too";
   keyUse(5);
   EXPECT_TRUE(shown()) << "always: the keyboard does not hide them";
   pointer(centre(kBoomUp), "down");

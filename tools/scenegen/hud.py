@@ -62,7 +62,7 @@ def top_bar():
                caption_tag('PAINT', 47, 80)]),
         icon_button('Help', 'icon_help', help_, (-137, -48), 68, TR, 'HELP'),
         el('LockView', rect((-52, -48), (68, 68), TR), image('icon_camera'), comp('TouchButton', key=ORBIT_LOCK),
-           children=[caption_tag('LOCK VIEW', 47, 84, 13)]),
+           children=[caption_tag('LOCK VIEW', 47, 84, 13), key_cap((68, 68))]),
     ]
 
 
