@@ -1,6 +1,7 @@
 #include "flow/OnScreenControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CanvasGroup.h"
 #include "platform/HudMarkerManager.h"

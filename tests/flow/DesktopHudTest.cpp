@@ -79,7 +79,7 @@ class DesktopHud : public ::testing::Test {
   }
   std::string keyLabel(const std::string& button) { return game.component<Text>(button + "/Key").text; }
 
-  TestGame game{{registerGameComponents}};
+  TestGame game{std::initializer_list<RegisterFn>{registerGameComponents}};
   GameModules modules{game.engine()};
   Driver driver{game.engine()};
   bool connected = (modules.connect(driver), true);
