@@ -274,8 +274,8 @@ def briefing():
            comp('Button', onClick=[call('./Briefing', 'MissionUI.btnCloseBriefing')])),
         el('Steps', rect((0, -245), (640, 100)), image('white', [0.09, 0.1, 0.12, 0.92], raycast=False), children=[
             el('Text', rect((0, 0), (620, 92)), text(steps[0], 17, WHITE))]),
-        el('Hint', rect((0, -312), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
-            el('Text', rect((0, 0), (330, 30)), text('Tap MISSION to see this again', 17, WHITE))])])
+        el('Hint', rect((0, -312), (460, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+            el('Text', rect((0, 0), (460, 30)), text('Esc closes it - MISSION shows it again', 17, WHITE))])])
     return el('Briefing', rect(stretch=True),
               comp('MissionUI', panelMission='./Briefing/Panel', gm='.', steps=steps,
                    stepsText='./Briefing/Panel/Steps/Text'),
@@ -436,7 +436,7 @@ def help_panel():
              ('LOADER', 'left edge: loader arm, bucket tilt, legs and cab'),
              ('CAMERA', 'drag on open ground to look; hold LOCK VIEW'),
              ('MISSION', 'MISSION shows the task, LEVELS picks a level'),
-             ('KEYBOARD', 'the keys in force, as listed below')]
+             ('KEYBOARD', 'the keys below; on-screen controls show when touched')]
     return modal('Help', 'CONTROLS', (900, 470), [
         label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 20), (160, 280), 19, YELLOW),
         label('Lines', '\n\n'.join(v for _, v in lines), (90, 20), (620, 280), 19, WHITE),
