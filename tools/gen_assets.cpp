@@ -233,6 +233,14 @@ const std::map<std::string, std::function<void(Picture&)>>& icons() {
          }
        }},
       {"lock", lock},
+      // The HUD's pointer from a screen-edge marker towards its place: up, turned by the drawer.
+      {"marker_arrow",
+       [](Picture& p) {
+         p.fillTriangle(64, 0, 10, 78, 118, 78, kDark);
+         p.fillRect(44, 70, 40, 58, kDark);
+         p.fillTriangle(64, 14, 26, 70, 102, 70, kYellow);
+         p.fillRect(52, 64, 24, 56, kYellow);
+       }},
   };
   return table;
 }

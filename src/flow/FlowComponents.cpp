@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "flow/MissionUI.h"
 #include "flow/ObjectiveLine.h"
+#include "flow/OnScreenControls.h"
 #include "flow/PaintMarks.h"
 #include "flow/VerticalScrollSnap.h"
 #include "flow/saveposition.h"
@@ -21,4 +22,5 @@ void registerFlowComponents(Registry& r) {
   r.add<ObjectiveLine>("ObjectiveLine");
   r.add<HoldCaption>("HoldCaption");
   r.add<PaintMarks>("PaintMarks");
+  r.add<OnScreenControls>("OnScreenControls");
 }

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "vehicle/ArmLayout.h"
 
 namespace {
@@ -63,6 +64,7 @@ void ControlsPage::update() {
   if (listening < 0) return;
   const int code = Input::physicalKeyDown();
   if (!code) return;
+  keyFrame_ = Time::frameCount();
   if (code == KeyCode::Escape) {
     listening = -1;
     show(status, "status", "Nothing changed");
@@ -70,6 +72,8 @@ void ControlsPage::update() {
   }
   rebind(code);
 }
+
+bool ControlsPage::takesKeys() const { return listening >= 0 || keyFrame_ == Time::frameCount(); }
 
 void ControlsPage::select(int action) {
   if (action < 0 || action >= int(Bindings::actions().size())) {

@@ -38,6 +38,8 @@ class ControlsPage : public Component {
   void setCurve(int value);
 
   const Bindings& bindings() const { return bindings_; }
+  // Whether the page is waiting for a key or took one this frame (so Esc is not also a close).
+  bool takesKeys() const;
 
   static void describe(ClassBuilder<ControlsPage>& c);
 
@@ -50,5 +52,6 @@ class ControlsPage : public Component {
   std::string keys(std::initializer_list<const char*> actions) const;
 
   Bindings bindings_;
+  long keyFrame_ = -1;  // the frame the page last took a key in
   SceneRefs refs_;
 };

@@ -13,5 +13,9 @@ class TouchButton : public Component {
 
   bool pressed = false;
 
+  // Whether the game shows the on-screen controls now (true unless a switch hides them).
+  static bool rigShown();
+  static void setRigShown(bool shown);
+
   static void describe(ClassBuilder<TouchButton>& c);
 };

@@ -41,6 +41,8 @@ const std::vector<Bindings::Action> kActions = {
     {"window_right", "Right window", 'p', "Back + right shoulder"},
 };
 
+int gGeneration = 0;
+
 std::string saveKey(const Bindings::Action& action) { return std::string("Bind.") + action.name; }
 
 }  // namespace
@@ -120,7 +122,10 @@ Bindings Bindings::load() {
   return bindings;
 }
 
+int Bindings::generation() { return gGeneration; }
+
 void Bindings::save() const {
+  ++gGeneration;
   PrefsStore::Batch batch;
   for (size_t i = 0; i < kActions.size(); ++i) PrefsStore::setInt(saveKey(kActions[i]), keys_[i]);
 }

@@ -29,6 +29,8 @@ class Bindings {
   // From the save: a bad or clashing stored binding falls back to the default, one log line each.
   static Bindings load();
   void save() const;
+  // Counts the saves of this run, so the labels that show keys know when to read them again.
+  static int generation();
   // Puts the bindings in force in the running engine's input.
   void apply() const;
 

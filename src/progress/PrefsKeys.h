@@ -37,10 +37,11 @@ inline constexpr char idC[] = "idC";  // presence: a colour has been chosen
 inline constexpr char C[] = "C";      // int, 1 yellow, 2 white, 3 red
 
 // Settings.
-inline constexpr char Set[] = "Set";          // presence: settings initialised
-inline constexpr char Sound[] = "Sound";      // int, 0 off, otherwise on
-inline constexpr char Quality[] = "Quality";  // int, 0 low, 3 medium, 5 high
-inline constexpr char Control[] = "Control";  // int, 0 steering wheel, otherwise buttons
+inline constexpr char Set[] = "Set";                      // presence: settings initialised
+inline constexpr char Sound[] = "Sound";                  // int, 0 off, otherwise on
+inline constexpr char Quality[] = "Quality";              // int, 0 low, 3 medium, 5 high
+inline constexpr char Control[] = "Control";              // int, 0 steering wheel, otherwise buttons
+inline constexpr char TouchControls[] = "TouchControls";  // int, on-screen controls: 0 auto, 1 always, 2 never
 
 // Privacy consent.
 inline constexpr char PolicyAgreed[] = "PolicyAgreed";  // int, 1 once accepted

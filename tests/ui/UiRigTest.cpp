@@ -168,3 +168,24 @@ TEST(TouchRig, DraggingOnTheGameViewFeedsTheLookAxesForOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hidden on-screen controls are faded out: they take a press only where no other element does.
+TEST(TouchRig, AFadedOutButtonTakesOnlyAPressNothingElseTakes) {
+  UiTestScene scene("faded_rig.json");
+  const Vec2 brake = scene.centreOf("/Canvas/Controls/Brake");
+  // Over the button below it, the click goes through.
+  scene.pointer(PointerPhase::Down, brake);
+  EXPECT_FALSE(Input::getKey(KeyCode::LeftShift));
+  scene.pointer(PointerPhase::Up, brake);
+  EXPECT_FALSE(scene.object("/Panel").activeSelf());
+  // Beside it, over open view, the faded key takes the press and holds its key.
+  const Vec2 beside = brake + Vec2(-80, -80);
+  scene.pointer(PointerPhase::Down, beside);
+  EXPECT_TRUE(Input::getKey(KeyCode::LeftShift));
+  scene.pointer(PointerPhase::Up, beside);
+  EXPECT_FALSE(Input::getKey(KeyCode::LeftShift));
+}
+
+}  // namespace

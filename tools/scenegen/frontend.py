@@ -185,15 +185,15 @@ def option(name, caption, calls, pos, size=(170, 58), indicator=None):
     return parts
 
 
-def camera_speed_row(pos):
+def camera_speed_row(y):
     """CAMERA SPEED: slower and faster step the stored look speed; the middle shows it."""
     row = '/Canvas/SettingsPanel/Card/CameraSpeed'
     ctl = 'CameraSpeedSetting.'
-    return el('CameraSpeed', rect(pos, (300, 70)), comp('CameraSpeedSetting', label=row + '/Value'), children=[
-        label('Caption', 'CAMERA SPEED', (0, 22), (300, 26), 18, YELLOW),
-        button('Slower', '-', [menu_click(), call(row, ctl + 'slower')], (-95, -14), (60, 40), PANEL_LIGHT, 26, WHITE),
-        label('Value', '', (0, -14), (110, 40), 22, WHITE),
-        button('Faster', '+', [menu_click(), call(row, ctl + 'faster')], (95, -14), (60, 40), PANEL_LIGHT, 26, WHITE)])
+    return el('CameraSpeed', rect((0, y), (780, 60)), comp('CameraSpeedSetting', label=row + '/Value'), children=[
+        label('Caption', 'CAMERA\nSPEED', (-300, 0), (180, 60), 22, YELLOW),
+        button('Slower', '-', [menu_click(), call(row, ctl + 'slower')], (-100, 0), (170, 58), PANEL_LIGHT, 30, WHITE),
+        label('Value', '', (90, 0), (170, 58), 24, WHITE),
+        button('Faster', '+', [menu_click(), call(row, ctl + 'faster')], (280, 0), (170, 58), PANEL_LIGHT, 30, WHITE)])
 
 
 def settings_panel():
@@ -203,30 +203,43 @@ def settings_panel():
     def choose(op, value):
         return [menu_click(), call(s, ctl + op, value), call(s, ctl + 'saveit')]
 
-    rows = [label('SoundLabel', 'SOUND', (-300, 120), (180, 50), 26, YELLOW),
-            label('QualityLabel', 'GRAPHICS', (-300, 25), (180, 50), 26, YELLOW),
-            label('SteeringLabel', 'STEERING', (-300, -70), (180, 50), 26, YELLOW)]
-    rows += option('SoundOnButton', 'ON', choose('setSoundI', 1), (-100, 120), indicator='SoundOn')
-    rows += option('SoundOffButton', 'OFF', choose('setSoundI', 0), (90, 120), indicator='SoundOff')
-    rows += option('Low', 'LOW', choose('setquality', 0), (-100, 25), indicator='QualityLow')
-    rows += option('Medium', 'MEDIUM', choose('setquality', 3), (90, 25), indicator='QualityMedium')
-    rows += option('High', 'HIGH', choose('setquality', 5), (280, 25), indicator='QualityHigh')
-    rows += option('WheelButton', 'WHEEL', choose('setccontrol', 0), (-100, -70), indicator='WheelChosen')
+    rows = [label('SoundLabel', 'SOUND', (-300, 170), (180, 50), 26, YELLOW),
+            label('QualityLabel', 'GRAPHICS', (-300, 75), (180, 50), 26, YELLOW),
+            label('SteeringLabel', 'STEERING', (-300, -20), (180, 50), 26, YELLOW)]
+    rows += option('SoundOnButton', 'ON', choose('setSoundI', 1), (-100, 170), indicator='SoundOn')
+    rows += option('SoundOffButton', 'OFF', choose('setSoundI', 0), (90, 170), indicator='SoundOff')
+    rows += option('Low', 'LOW', choose('setquality', 0), (-100, 75), indicator='QualityLow')
+    rows += option('Medium', 'MEDIUM', choose('setquality', 3), (90, 75), indicator='QualityMedium')
+    rows += option('High', 'HIGH', choose('setquality', 5), (280, 75), indicator='QualityHigh')
+    rows += option('WheelButton', 'WHEEL', choose('setccontrol', 0), (-100, -20), indicator='WheelChosen')
     # The left/right choice has two marks for the settings controller: its frame and its tick.
-    rows.append(el('ButtonsChosen', rect((90, -70), (180, 68)), image('button', YELLOW)))
-    rows.append(button('ButtonsButton', 'BUTTONS', choose('setccontrol', 1), (90, -70), (170, 58), PANEL_LIGHT, 22, WHITE))
-    rows.append(tick('ButtonsTick', (90 + 87, -70 + 31)))
-    rows.append(el('WheelPreview', rect((-100, -122), (44, 44)), image('button', GREY, raycast=False), children=[
+    rows.append(el('ButtonsChosen', rect((90, -20), (180, 68)), image('button', YELLOW)))
+    rows.append(button('ButtonsButton', 'BUTTONS', choose('setccontrol', 1), (90, -20), (170, 58), PANEL_LIGHT, 22, WHITE))
+    rows.append(tick('ButtonsTick', (90 + 87, -20 + 31)))
+    rows.append(el('WheelPreview', rect((-100, -72), (44, 44)), image('button', GREY, raycast=False), children=[
         el('Wheel', rect((0, 0), (40, 40)), image('steeringwheel', raycast=False))]))
-    rows.append(el('ArrowsPreview', rect((90, -122), (90, 40)), children=[
+    rows.append(el('ArrowsPreview', rect((90, -72), (90, 40)), children=[
         el('Left', rect((-22, 0), (36, 36)), image('arrow_left', raycast=False)),
         el('Right', rect((22, 0), (36, 36)), image('arrow_right', raycast=False))]))
-    rows.append(camera_speed_row((-255, -195)))
-    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -200), (240, 60), YELLOW, 26, DARK))
+    rows += touch_controls_row(-128)
+    rows.append(camera_speed_row(-198))
+    rows.append(button('Back', 'BACK', close_panel('/Canvas/SettingsPanel'), (0, -268), (240, 60), YELLOW, 26, DARK))
     rows.append(button('Controls', 'CONTROLS', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', True),
                                                 call('/Canvas/SettingsPanel', 'SetActive', False)],
-                       (275, -200), (200, 60), PANEL_LIGHT, 24, WHITE))
-    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 520), rows)
+                       (275, -268), (200, 60), PANEL_LIGHT, 24, WHITE))
+    return backdrop_card('SettingsPanel', 'SETTINGS', (820, 640), rows)
+
+
+TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
+
+
+def touch_controls_row(y):
+    """When the on-screen controls show (TouchControlsSetting on /Settings)."""
+    rows = [label('TouchLabel', 'ON-SCREEN\nCONTROLS', (-300, y), (180, 60), 22, YELLOW)]
+    for i, (name, caption) in enumerate(TOUCH_MODES):
+        rows += option(name + 'Button', caption, [menu_click(), call('/Settings', 'TouchControlsSetting.choose', i)],
+                       (-100 + i * 190, y), indicator=name)
+    return rows
 
 
 # The machine's actions on the controls page; the page fills in their names and keys.
@@ -234,38 +247,43 @@ CONTROL_ACTIONS = 29
 CONTROL_ROWS = 15  # per column
 
 
-def control_row(i):
+def control_row(i, page, click):
     col, row = i // CONTROL_ROWS, i % CONTROL_ROWS
     pos = (-300 + col * 600, 142 - row * 27)
-    return button('Row%d' % i, '', [menu_click(), call('/Controls', 'ControlsPage.select', i)], pos, (590, 25),
+    return button('Row%d' % i, '', click + [call(page, 'ControlsPage.select', i)], pos, (590, 25),
                   PANEL_LIGHT, children=[label('Text', '', (0, 0), (570, 25), 17, WHITE)])
 
 
-def controls_panel():
-    c = '/Controls'
+def controls_panel(panel='/Canvas/ControlsPanel', page='/Controls', back=None, click=None):
+    """The controls page's card at `panel`, worked by the ControlsPage on `page`; BACK runs `back`
+    (in the menu: back to the settings). `click` is what every button runs first (the menu's click)."""
+    click = [menu_click()] if click is None else click
+    if back is None:
+        back = [call(panel, 'SetActive', False), call('/Canvas/SettingsPanel', 'SetActive', True)]
+    c = page
     page = 'ControlsPage.'
-    choices = [button(name, caption, [menu_click(), call(c, page + op, value)], (x, 235), (130, 40), PANEL_LIGHT,
+    choices = [button(name, caption, click + [call(c, page + op, value)], (x, 235), (130, 40), PANEL_LIGHT,
                       18, WHITE)
                for name, caption, op, value, x in (
                    ('Keys', 'KEYS', 'setLayout', 0, -500), ('Iso', 'ISO', 'setLayout', 1, -360),
                    ('Sae', 'SAE', 'setLayout', 2, -220), ('Linear', 'LINEAR', 'setCurve', 0, 220),
                    ('Smooth', 'SMOOTH', 'setCurve', 1, 360))]
     rows = choices + [label('Layout', '', (0, 188), (1180, 30), 18, YELLOW)]
-    rows += [control_row(i) for i in range(CONTROL_ACTIONS)]
+    rows += [control_row(i, c, click) for i in range(CONTROL_ACTIONS)]
     rows.append(label('Status', '', (0, -268), (1180, 30), 19, YELLOW))
-    rows.append(button('Defaults', 'DEFAULTS', [menu_click(), call(c, page + 'defaults')], (-150, -315), (240, 48),
+    rows.append(button('Defaults', 'DEFAULTS', click + [call(c, page + 'defaults')], (-150, -315), (240, 48),
                        PANEL_LIGHT, 22, WHITE))
-    rows.append(button('Back', 'BACK', [menu_click(), call('/Canvas/ControlsPanel', 'SetActive', False),
-                                        call('/Canvas/SettingsPanel', 'SetActive', True)],
-                       (150, -315), (240, 48), YELLOW, 22, DARK))
-    return backdrop_card('ControlsPanel', 'CONTROLS', (1240, 700), rows)
+    rows.append(button('Back', 'BACK', click + back, (150, -315), (240, 48), YELLOW, 22, DARK))
+    return backdrop_card(panel.rsplit('/', 1)[1], 'CONTROLS', (1240, 700), rows)
 
 
-def controls_page():
-    card = '/Canvas/ControlsPanel/Card/'
-    return obj('Controls', comps=[comp(
-        'ControlsPage', rows=[card + 'Row%d/Text' % i for i in range(CONTROL_ACTIONS)], status=card + 'Status',
-        layout=card + 'Layout', help='/Canvas/Help/Card/Lines')])
+def controls_page(name='Controls', card='/Canvas/ControlsPanel/Card/', help='/Canvas/Help/Card/Lines'):
+    """The object with the ControlsPage for the card under `card` (and the help lines it keeps, if any)."""
+    fields = dict(rows=[card + 'Row%d/Text' % i for i in range(CONTROL_ACTIONS)], status=card + 'Status',
+                  layout=card + 'Layout')
+    if help:
+        fields['help'] = help
+    return obj(name, comps=[comp('ControlsPage', **fields)])
 
 
 def level_tile(n):
@@ -341,7 +359,8 @@ def settings_controller():
              SteeringBtn=c + 'WheelChosen', Leftbtn=c + 'ButtonsChosen', Rightbtn=c + 'ButtonsTick',
              SoundOn=c + 'SoundOn', SoundOff=c + 'SoundOff',
              QualityLow=c + 'QualityLow', Qualitymedium=c + 'QualityMedium', QualityHigh=c + 'QualityHigh',
-             DirectionLightwithshadow='/SunShadow', DirectionLightwithoutshadow='/Sun')])
+             DirectionLightwithshadow='/SunShadow', DirectionLightwithoutshadow='/Sun'),
+        comp('TouchControlsSetting', marks=[c + name for name, _ in TOUCH_MODES])])
 
 
 def main_menu():
@@ -367,6 +386,7 @@ def main_menu():
                                 panelLevel='/Canvas/LevelSelection', exit_Panel='/Canvas/ExitPanel',
                                 PromotionIcon='/Canvas/PromoIcon', RemoveAdsButton='/Canvas/MainMenu/RemoveAds')]),
         obj('KeepAwake', comps=[comp('StayAwake')]),
+        escape_key(),
         settings_controller(),
         controls_page(),
         ambience,
@@ -374,10 +394,52 @@ def main_menu():
         canvas, cross_promo()]}
 
 
+# What Esc closes in the menu, top-most first: (panel, its back button).
+MENU_ESCAPE = [('/Canvas/ControlsPanel', '/Canvas/ControlsPanel/Card/Back'),
+               ('/Canvas/SettingsPanel', '/Canvas/SettingsPanel/Card/Back'),
+               ('/Canvas/Help', '/Canvas/Help/Card/Back'),
+               ('/Canvas/LevelSelection', '/Canvas/LevelSelection/Card/Back'),
+               ('/Canvas/ExitPanel', '/Canvas/ExitPanel/Card/No')]
+
+
+def escape_key():
+    return obj('EscapeKey', comps=[comp('EscapeKey', panels=[p for p, _ in MENU_ESCAPE],
+                                        closers=[c for _, c in MENU_ESCAPE])])
+
+
 # ------------------------------------------------------------------------------- loading screen
 
 TIPS = ('Lower the stabiliser legs before you dig: the machine stands firm and the arm reaches deeper. '
         'Follow the yellow markers to the next job on the site.')
+
+
+# The loading screen's tip for each level, about the work ahead (SiteTip).
+SITE_TIPS = [
+    'First job: park on the yellow pad with the arm behind you, lower the boom into the dirt and '
+    'swing the full bucket over the yellow frame. Three loads clear the spot.',
+    'Three trees stand in the way. Drive into the ring by each one and stop: the arm lifts the tree '
+    'out by itself while you wait.',
+    'A trench for the new drain. Dig from the pad one bucket at a time and tip each load over the '
+    'yellow frame: three loads open it.',
+    'Stones to clear. Lower the bucket into the pile, lift it full and drop the stones over the yellow '
+    'frame, three times.',
+    'The house foundation. Dig from the pad and unload over the frame; the legs down keep the machine '
+    'steady while the arm works.',
+    'An old brick wall comes down today. Drive into it, back off and ram it again along its length '
+    'until nothing is left standing.',
+    'A drive through the 35 gates: the main road, up the east link road and west along the north '
+    'road. The last gate stops the machine.',
+    'Boulders block the north road. Park between them, couple the breaker standing by the pad and '
+    'hold it against each boulder until it cracks.',
+    'The quarry dams hold the water back. Couple the breaker, break the first dam and follow the '
+    'water from dam to dam down to the lake.',
+    'The old wall across the north road: drive through it, then loop round through each pillar left '
+    'standing until all the bricks are down.',
+    'Brick pallets for the lorry. Lift each one on the front loader, drive it to its place on the '
+    'lorry bed and set it down gently.',
+    'The last job: hook the wreck onto the tow truck, lift a car out of the loop road traffic and '
+    'lay three pipe sections into the trench.',
+]
 
 
 def loading_scene():
@@ -392,6 +454,8 @@ def loading_scene():
         el('Header', rect((0, 112), (560, 56)), image('white', YELLOW)),
         label('Head', 'SITE TIP', (0, 112), (500, 50), 28, DARK),
         label('Text', TIPS, (0, -20), (480, 170), 22, WHITE)])
+    tip['components'].append(comp('SiteTip', text=c + 'Tip/Text', loader='/Loader', levelScene='Game',
+                                  tips=SITE_TIPS, general=TIPS))
     ad = el('NativeAd', rect((340, 30), (360, 280)), image('white', [0.9, 0.9, 0.88, 1]), children=[
         el('Tag', rect((-150, 122), (50, 24)), image('white', ORANGE), children=[
             el('Text', rect((0, 0), (50, 24)), text('AD', 16, WHITE))]),

@@ -11,10 +11,11 @@ Layout at 1280x720: buttons along the top edge, the loader, legs and cab keys do
 edge, the rear arm keys down the right edge, steering bottom left, pedals bottom right; the
 middle stays free for the view (a drag there turns the camera)."""
 from sg import obj, comp, call
-from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, panel, stripes, caption_tag,
+from ui import (rect, image, text, el, full, label, button, icon_button, touch_key, key_cap, panel, stripes, caption_tag,
                 YELLOW, ORANGE, DARK, PANEL, PANEL_LIGHT, GLASS, WHITE, GREY, GREEN, RED, DIM,
                 C, TL, TR, BL, BR, T, B, L, R)
 from backhoe import K
+from frontend import controls_panel, controls_page
 
 LEVELS = 12
 VEHICLE = '/Backhoe'
@@ -61,7 +62,7 @@ def top_bar():
                caption_tag('PAINT', 47, 80)]),
         icon_button('Help', 'icon_help', help_, (-137, -48), 68, TR, 'HELP'),
         el('LockView', rect((-52, -48), (68, 68), TR), image('icon_camera'), comp('TouchButton', key=ORBIT_LOCK),
-           children=[caption_tag('LOCK VIEW', 47, 84, 13)]),
+           children=[caption_tag('LOCK VIEW', 47, 84, 13), key_cap((68, 68))]),
     ]
 
 
@@ -166,9 +167,9 @@ def steering():
                comp('editSteer', UI_Element='./GamePlay/Steering/Wheel', CC=VEHICLE), allow_steer(False),
                active=False)
     left = el('Left', rect((90, 100), (124, 124), BL), image('arrow_left'), comp('TouchButton', key=DRIVE['left']),
-              allow_steer(True), active=False)
+              allow_steer(True), active=False, children=[key_cap((124, 124))])
     right = el('Right', rect((230, 100), (124, 124), BL), image('arrow_right'),
-               comp('TouchButton', key=DRIVE['right']), allow_steer(True), active=False)
+               comp('TouchButton', key=DRIVE['right']), allow_steer(True), active=False, children=[key_cap((124, 124))])
     return el('Steering', rect(stretch=True), children=[wheel, left, right])
 
 
@@ -176,11 +177,11 @@ def pedals():
     """Bottom right: forward, reverse and the handbrake."""
     return el('Drive', rect(stretch=True), children=[
         el('Gas', rect((-90, 150), (140, 140), BR), image('arrow_up'), comp('TouchButton', key=DRIVE['forward']),
-           children=[caption_tag('FORWARD', 80, 100)]),
+           children=[caption_tag('FORWARD', 80, 100), key_cap((140, 140))]),
         el('Reverse', rect((-230, 86), (110, 110), BR), image('arrow_down'), comp('TouchButton', key=DRIVE['back']),
-           children=[caption_tag('REVERSE', 64, 100)]),
+           children=[caption_tag('REVERSE', 64, 100), key_cap((110, 110))]),
         el('Handbrake', rect((-230, 200), (110, 60), BR), image('button', RED), comp('TouchButton', key=HANDBRAKE),
-           children=[el('Label', rect((0, 0), (110, 60)), text('BRAKE', 20, WHITE))]),
+           children=[el('Label', rect((0, 0), (110, 60)), text('BRAKE', 20, WHITE)), key_cap((110, 60))]),
     ])
 
 
@@ -214,9 +215,25 @@ def hold_caption():
                                                 label='./GamePlay/Hold/Caption/Text'), children=[caption])
 
 
+# The on-screen controls, shown and hidden together (OnScreenControls), and what stays over the view.
+CONTROL_GROUPS = ['Loader', 'RearArm', 'Steering', 'Drive']
+TOP_BAR = ['Progress', 'Objective', 'Pause', 'Mission', 'Board', 'PaintButton', 'Help', 'LockView']
+
+
+def fading(group):
+    group['components'].append(comp('CanvasGroup'))
+    return group
+
+
+def on_screen_controls():
+    return comp('OnScreenControls', groups=[PLAY + '/' + g for g in CONTROL_GROUPS],
+                keepClear=[PLAY + '/' + name for name in TOP_BAR])
+
+
 def game_play():
-    return el('GamePlay', rect(stretch=True), children=[
-        progress_bar(), objective_line(), hold_caption(), pad_mode(), *top_bar(), loader_panel(), rear_arm_panel(), steering(), pedals(), paint_panel()])
+    controls = [fading(group) for group in (loader_panel(), rear_arm_panel(), steering(), pedals())]
+    return el('GamePlay', rect(stretch=True), on_screen_controls(), children=[
+        progress_bar(), objective_line(), hold_caption(), pad_mode(), *top_bar(), *controls, paint_panel()])
 
 
 # ------------------------------------------------------------------------------ briefing
@@ -257,8 +274,8 @@ def briefing():
            comp('Button', onClick=[call('./Briefing', 'MissionUI.btnCloseBriefing')])),
         el('Steps', rect((0, -245), (640, 100)), image('white', [0.09, 0.1, 0.12, 0.92], raycast=False), children=[
             el('Text', rect((0, 0), (620, 92)), text(steps[0], 17, WHITE))]),
-        el('Hint', rect((0, -312), (330, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
-            el('Text', rect((0, 0), (330, 30)), text('Tap MISSION to see this again', 17, WHITE))])])
+        el('Hint', rect((0, -312), (460, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+            el('Text', rect((0, 0), (460, 30)), text('Esc closes it - MISSION shows it again', 17, WHITE))])])
     return el('Briefing', rect(stretch=True),
               comp('MissionUI', panelMission='./Briefing/Panel', gm='.', steps=steps,
                    stepsText='./Briefing/Panel/Steps/Text'),
@@ -350,22 +367,43 @@ def camera_speed_row(pos):
 def pause_panel():
     def choose(op, value):
         return [call('.', 'SettingControll.' + op, value), call('.', 'SettingControll.saveit')]
-    settings = [label('SoundLabel', 'SOUND', (175, 80), (300, 30), 20, YELLOW),
-                *choice('SoundOnButton', 'ON', choose('setSoundI', 1), (118, 40), 'SoundOn'),
-                *choice('SoundOffButton', 'OFF', choose('setSoundI', 0), (232, 40), 'SoundOff'),
-                label('QualityLabel', 'GRAPHICS', (175, -40), (300, 30), 20, YELLOW),
-                *choice('Low', 'LOW', choose('setquality', 0), (61, -80), 'QualityLow'),
-                *choice('Medium', 'MEDIUM', choose('setquality', 3), (175, -80), 'QualityMedium'),
-                *choice('High', 'HIGH', choose('setquality', 5), (289, -80), 'QualityHigh')]
-    return modal('Pause', 'PAUSED', (800, 380), [
-        button('Resume', 'RESUME', [gm_call('btn_resume')], (-190, 60), (330, 72), YELLOW, 30, DARK, icon='icon_play'),
-        button('Replay', 'RESTART LEVEL', [gm_call('btn_Replay')], (-190, -28), (330, 62), PANEL_LIGHT, 24, WHITE,
+    settings = [label('SoundLabel', 'SOUND', (175, 115), (300, 30), 20, YELLOW),
+                *choice('SoundOnButton', 'ON', choose('setSoundI', 1), (118, 75), 'SoundOn'),
+                *choice('SoundOffButton', 'OFF', choose('setSoundI', 0), (232, 75), 'SoundOff'),
+                label('QualityLabel', 'GRAPHICS', (175, 15), (300, 30), 20, YELLOW),
+                *choice('Low', 'LOW', choose('setquality', 0), (61, -25), 'QualityLow'),
+                *choice('Medium', 'MEDIUM', choose('setquality', 3), (175, -25), 'QualityMedium'),
+                *choice('High', 'HIGH', choose('setquality', 5), (289, -25), 'QualityHigh')]
+    return modal('Pause', 'PAUSED', (800, 530), [
+        button('Resume', 'RESUME', [gm_call('btn_resume')], (-190, 85), (330, 72), YELLOW, 30, DARK, icon='icon_play'),
+        button('Replay', 'RESTART LEVEL', [gm_call('btn_Replay')], (-190, -3), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_replay'),
-        button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -110), (330, 62), PANEL_LIGHT, 24, WHITE,
+        button('Menu', 'MAIN MENU', [gm_call('btn_MainMenu')], (-190, -85), (330, 62), PANEL_LIGHT, 24, WHITE,
                icon='icon_home'),
-        el('Divider', rect((0, -25), (4, 240)), image('white', PANEL_LIGHT, raycast=False)),
-        camera_speed_row((190, -145)),
-    ] + settings)
+        el('Divider', rect((0, -20), (4, 330)), image('white', PANEL_LIGHT, raycast=False)),
+        button('Controls', 'CONTROLS', [call('./ControlsPanel', 'SetActive', True), call('./Pause', 'SetActive', False)],
+               (-190, -160), (330, 56), PANEL_LIGHT, 22, WHITE),
+        camera_speed_row((175, -195)),
+    ] + settings + touch_controls_row(-85))
+
+
+def pause_controls():
+    """The settings' controls page, reached from the pause panel: rebind keys, the pad's layout."""
+    back = [call('./ControlsPanel', 'SetActive', False), call('./Pause', 'SetActive', True)]
+    return [controls_panel('./ControlsPanel', './Controls', back, click=[]),
+            controls_page('Controls', './ControlsPanel/Card/', help=None)]
+
+
+TOUCH_MODES = (('TouchAuto', 'AUTO'), ('TouchAlways', 'ALWAYS'), ('TouchNever', 'NEVER'))
+
+
+def touch_controls_row(y):
+    """When the on-screen controls show (TouchControlsSetting on the HUD root)."""
+    row = [label('TouchLabel', 'ON-SCREEN CONTROLS', (175, y), (300, 30), 20, YELLOW)]
+    for i, (name, caption) in enumerate(TOUCH_MODES):
+        row += choice(name + 'Button', caption, [call('.', 'TouchControlsSetting.choose', i)], (61 + i * 114, y - 40),
+                      name)
+    return row
 
 
 def game_over_panel():
@@ -410,7 +448,7 @@ def help_panel():
              ('LOADER', 'left edge: loader arm, bucket tilt, legs and cab'),
              ('CAMERA', 'drag on open ground to look; hold LOCK VIEW'),
              ('MISSION', 'MISSION shows the task, LEVELS picks a level'),
-             ('KEYBOARD', 'the keys in force, as listed below')]
+             ('KEYBOARD', 'the keys below; on-screen controls show when touched')]
     return modal('Help', 'CONTROLS', (900, 470), [
         label('Keys', '\n\n'.join(k for k, _ in lines), (-320, 20), (160, 280), 19, YELLOW),
         label('Lines', '\n\n'.join(v for _, v in lines), (90, 20), (620, 280), 19, WHITE),
@@ -455,8 +493,21 @@ def controller_components():
         QualityLow=q + 'QualityLow', Qualitymedium=q + 'QualityMedium', QualityHigh=q + 'QualityHigh',
         DirectionLightwithshadow='/Sun', DirectionLightwithoutshadow='./SoftSun')
     sound = comp('SoundOnOff', obj=[VEHICLE, VEHICLE + '/Engine', './Sounds/Drill', './Sounds/WallBreak'])
+    touch = comp('TouchControlsSetting', marks=[q + name for name, _ in TOUCH_MODES])
     return [comp('Canvas', sortingOrder=1), game, comp('HudMarkerManager'), comp('QualitySetting'), settings, sound,
-            comp('PadRumble')]
+            comp('PadRumble'), touch, escape_key()]
+
+
+# What Esc closes, top-most first: (panel, its close button).
+ESCAPE_PANELS = [('./ControlsPanel', './ControlsPanel/Card/Back'), ('./Pause', './Pause/Card/Resume'), ('./Help', './Help/Card/Close'),
+                 ('./LevelBoard/Pages', './LevelBoard/Back'), ('./Briefing/Panel', './Briefing/Panel/Close'),
+                 ('./GamePlay/Paint', './GamePlay/Paint/Close')]
+
+
+def escape_key():
+    """Esc closes the top-most panel; with none open it pauses."""
+    return comp('EscapeKey', panels=[p for p, _ in ESCAPE_PANELS], closers=[c for _, c in ESCAPE_PANELS],
+                otherwise=PLAY + '/Pause', choices=['./LevelComplete', './GameOver'])
 
 
 def prefab():
@@ -466,6 +517,7 @@ def prefab():
         level_board(),
         help_panel(),
         pause_panel(),
+        *pause_controls(),
         game_over_panel(),
         level_complete_panel(),
         sounds(),

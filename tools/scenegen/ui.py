@@ -116,8 +116,14 @@ def touch_key(name, key, sprite=None, pos=(0, 0), size=(64, 64), anchor=C, capti
     kids = []
     if caption:
         kids.append(el('Label', rect((0, 0), size), text(caption, font, text_color)))
+    kids.append(key_cap(size))
     return el(name, rect(pos, size, anchor), image(sprite or 'button', color), comp('TouchButton', key=key),
               children=kids)
+
+
+def key_cap(size):
+    """The keyboard key of an on-screen key, in its lower corner; blank until the keyboard is used."""
+    return el('Key', rect((0, -size[1] / 2 + 8), (max(size[0], 80), 16)), text('', 13, YELLOW))
 
 
 def panel(name, pos, size, color=PANEL, anchor=C, children=None, active=None, sprite='white', border=None):

@@ -22,6 +22,7 @@
 #include "platform/PrefsStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "platform/TouchButton.h"
 
 using nlohmann::json;
 
@@ -151,6 +152,12 @@ void setProperty(SceneObject& o, const std::string& p, const json& v) {
   }
 }
 
+// Whether on-screen controls are on the screen: some are active and the game shows them.
+bool touchControlsShown() {
+  for (TouchButton* b : SceneObject::findObjectsOfType<TouchButton>())
+    if (b->isActiveAndEnabled()) return TouchButton::rigShown();
+  return false;
+}
 }  // namespace
 
 Driver::Driver(Engine& engine) : engine_(engine) {}
@@ -298,11 +305,9 @@ Driver::Json Driver::dispatch(const Json& cmd) {
     return {{"drawing", HudMarkerManager::globalDrawing()}, {"shown", shown}, {"objective", objective}};
   }
   if (name == "state") {
-    return {{"scene", engine_.scenes().activeName()},
-            {"buildIndex", engine_.scenes().activeBuildIndex()},
-            {"timeScale", engine_.timeScale()},
-            {"time", engine_.gameTime()},
-            {"quit", App::quitRequested()}};
+    return {{"scene", engine_.scenes().activeName()}, {"buildIndex", engine_.scenes().activeBuildIndex()},
+            {"timeScale", engine_.timeScale()},       {"time", engine_.gameTime()},
+            {"quit", App::quitRequested()},           {"touchControls", touchControlsShown()}};
   }
   if (name == "screenshot") {
     if (!screenshot) throw CommandError("screenshots need the windowed game");

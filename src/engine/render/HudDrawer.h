@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPainter.h"
+#include "platform/HudMarkerManager.h"
 
 class World;
 
@@ -19,6 +20,9 @@ class HudDrawer {
   void draw(const World& world, const CameraDraw& camera, const Mat4& viewProj, int width, int height, float scale);
 
  private:
+  // The pin, and at a screen edge the arrow towards its place.
+  void drawPin(const HudMarkerManager::Placement& p, float icon);
+
   UiPainter& painter_;
   TextureCache& textures_;
   TextRenderer& text_;

@@ -35,14 +35,24 @@ EventTrigger::PointerEvent triggerEvent(Vec2 position, Vec2 last, const UiLayout
 
 SceneObject* UiInput::hit(Vec2 point, const UiLayout& layout) const {
   const auto& nodes = layout.nodes();
+  SceneObject* faded = nullptr;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!takesPointer(*it->object) || !it->contains(point)) continue;
     // The press goes to the nearest object with a handler, up to the canvas.
+    SceneObject* target = it->object;  // a picture without a handler still blocks the view below it
     for (SceneObject* o = it->object; o; o = o->parent())
-      if (hasHandler(*o)) return o;
-    return it->object;  // a picture without a handler still blocks the view below it
+      if (hasHandler(*o)) {
+        target = o;
+        break;
+      }
+    // Hidden on-screen controls (faded out) take only a press nothing else takes.
+    if (it->alpha <= 0.0f && (target->getComponent<TouchButton>() || target->getComponent<TouchStick>())) {
+      if (!faded) faded = target;
+      continue;
+    }
+    return target;
   }
-  return nullptr;
+  return faded;
 }
 
 void UiInput::process(const UiLayout& layout, InputState& input) {
