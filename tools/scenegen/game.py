@@ -250,10 +250,10 @@ SITES = {
 
 
 # The levels whose dig and dump spots are real soil, and the patch each has: from behind the
-# parked machine's rear wheels to past the dig spot (distances behind the machine's centre),
-# across the road's width.
+# parked machine's rear wheels to a metre past where the dig chain cuts (distances behind the
+# machine's centre; level 3's trench line starts beyond it), across the road's width.
 SOIL_LEVELS = (1, 3, 5)
-PATCH_NEAR, PATCH_FAR = 2.6, 7.0
+PATCH_NEAR, PATCH_FAR = 2.6, 6.0
 SOIL = [0.5, 0.38, 0.26, 1]
 
 
