@@ -44,10 +44,10 @@ MAIN_ROAD_X = (-140, 120)
 
 
 def ground_slabs():
-    """The flat ground, 640 m square, in slabs around the soil patches (which take its place,
-    so nothing under a patch draws or collides): a slab between each two patches, and one
-    either side of each patch along the road. The seams run only across the road at a patch's
-    ends, away from where bodies land."""
+    """The flat ground, 640 m square, in slabs around the soil patches, which take its place
+    (nothing under a patch draws or collides): a slab between each two patches and one north
+    and one south of each. The seams lie on the lines through a patch's ends, away from the
+    wall of level 6, whose bricks land on the ground."""
     z0, z1 = ROAD_Z - ROAD_WIDTH / 2, ROAD_Z + ROAD_WIDTH / 2
     rects, x = [], -MAP_HALF
     for x0, x1 in patch_spans():
