@@ -250,10 +250,10 @@ SITES = {
 
 
 # The levels whose dig and dump spots are real soil, and the patch each has: from behind the
-# parked machine's rear wheels to a metre past where the dig chain cuts (distances behind the
-# machine's centre; level 3's trench line starts beyond it), across the road's width.
+# parked machine's rear wheels to 2 m past the dig spot's middle (distances behind the
+# machine's centre), across the road's width.
 SOIL_LEVELS = (1, 3, 5)
-PATCH_NEAR, PATCH_FAR = 2.6, 6.0
+PATCH_NEAR, PATCH_FAR = 2.6, 7.0
 SOIL = [0.5, 0.38, 0.26, 1]
 
 
@@ -279,6 +279,8 @@ def level3():
     park = SITES[3]
     base = '/Levels/Level3'
     trench = [box('Trench%d' % i, at(park, (0, -0.02, -7 - i * 2.2)), (1.4, 0.05, 2.0), material='dirt') for i in range(3)]
+    # The trench line lies under the road, out of sight, but for the end of it on the soil.
+    hide_meshes(trench)
     pipes, slots = [], []
     for i in range(3):
         pipes.append(obj('Pipe%d' % i, at(park, (-5.5, 0.45, -6 - i * 2.2)), rot=(90, 0, 0),
