@@ -1,6 +1,7 @@
 // The soil levels played with a player's controls: the dig chain leaves a real hole at the dig
 // spot and the unloads a real pile on the dump frame, and no soil is lost on the way.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/GameComponents.h"
@@ -57,6 +58,8 @@ class LevelSoil : public ::testing::TestWithParam<SoilLevel> {
 
 }  // namespace
 
+namespace {
+
 // The lowest and highest ground over a spot's footprint (a square of `half` metres).
 float lowest(const DeformableTerrain& t, Vec3 at, float half) {
   float h = 1e9f;
@@ -71,6 +74,8 @@ float highest(const DeformableTerrain& t, Vec3 at, float half) {
     for (float dz = -half; dz <= half; dz += 0.1f) h = std::max(h, t.heightAt(at.x + dx, at.z + dz));
   return h;
 }
+
+}  // namespace
 
 TEST_P(LevelSoil, TheDigsLeaveAHoleAndTheUnloadsAPileAndNoSoilIsLost) {
   const SoilLevel& s = GetParam();
@@ -92,6 +97,49 @@ TEST_P(LevelSoil, TheDigsLeaveAHoleAndTheUnloadsAPileAndNoSoilIsLost) {
   EXPECT_FALSE(game.component<MeshRenderer>(base + "/DigSpot/Patch").enabled());
   for (int i = 0; i < 6; ++i)
     EXPECT_FALSE(game.component<MeshRenderer>(base + "/DumpSpot/Pile/Heap" + std::to_string(i)).enabled()) << i;
+}
+
+namespace {
+
+// How the machine rode along a stretch: its lowest and highest, and the most its nose went up
+// or down (the sine).
+struct Ride {
+  float low = 1e9f, high = -1e9f, pitch = 0.0f;
+  void add(const SceneObject& machine) {
+    low = std::min(low, machine.position().y);
+    high = std::max(high, machine.position().y);
+    pitch = std::max(pitch, std::abs((machine.rotation() * Vec3(0, 0, 1)).y));
+  }
+};
+
+}  // namespace
+
+// Driven across level 1's patch from the yard, the machine feels no step nor seam: it rides
+// as level over the soil as over the ground before and after it.
+TEST(LevelSoilGround, TheMachineDrivesAcrossAPatchAsOverTheGround) {
+  TestGame game{{registerGameComponents}};
+  GameModules modules{game.engine()};
+  PrefsStore::setInt("level", 1);
+  PrefsStore::setInt("levelUnlock", 1);
+  ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
+  game.seconds(3.0);  // past the level's fade-in
+  SceneObject& machine = game.object("/Backhoe");
+  const DeformableTerrain& patch = game.component<DeformableTerrain>("/Terrain/Level1");
+  const float x0 = patch.object().position().x, x1 = x0 + patch.sizeX;
+  Ride over, beside;
+  game.key('w', true);
+  for (int i = 0; i < 1500 && machine.position().x < x1 + 6.0f; ++i) {
+    game.frames(1);
+    const float x = machine.position().x;
+    if (x < x0 - 8.0f) continue;                                    // still gathering speed
+    (x > x0 - 2.0f && x < x1 + 2.0f ? over : beside).add(machine);  // a wheel on the soil
+  }
+  game.key('w', false);
+  ASSERT_GT(machine.position().x, x1 + 6.0f) << "the machine got across";
+  EXPECT_LT(over.high - over.low, 0.01f);
+  EXPECT_NEAR(over.low, beside.low, 0.01f);
+  EXPECT_NEAR(over.high, beside.high, 0.01f);
+  EXPECT_NEAR(over.pitch, beside.pitch, 0.005f) << "no more pitch over the seams";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSoil,
