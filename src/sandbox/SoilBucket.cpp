@@ -23,6 +23,7 @@ void SoilBucket::start() {
 // The field under the edge cuts into the bucket, unless the bucket holds another field's soil.
 void SoilBucket::fixedUpdate() {
   const float dt = Time::fixedDeltaTime();
+  forgetLostSource();
   DeformableTerrain* ground = fieldUnder(lip());
   if (ground && load > 0.0f && ground != source_) ground = nullptr;
   // Tipped past its lip angle the bucket pours, even onto soil heaped up to its lip.
@@ -31,6 +32,15 @@ void SoilBucket::fixedUpdate() {
     spill(dt);
   }
   slowArm();
+}
+
+// A field taken out of the scene takes the soil it counted with it: the bucket is empty again.
+void SoilBucket::forgetLostSource() {
+  if (!source_) return;
+  for (DeformableTerrain* t : SceneObject::findObjectsOfType<DeformableTerrain>(true))
+    if (t == source_) return;
+  source_ = nullptr;
+  load = 0.0f;
 }
 
 DeformableTerrain* SoilBucket::fieldUnder(Vec3 point) const {

@@ -4,8 +4,8 @@
 // so that its floor (back to lip, `floorDir`) points more than `lipAngle` below the horizon
 // it cuts nothing and spills its load at the lip: into a SoilBin below the lip, else on the
 // ground there. With several fields in a scene the one under the lip is cut, and the soil
-// goes back only to the field it came from (elsewhere it stays in the bucket). `surface` is
-// scaled along Y with the load, from 0 (empty) to 1 (full).
+// goes back only to the field it came from (elsewhere it stays in the bucket; with the field
+// gone, it is gone too). `surface` is scaled along Y with the load, from 0 (empty) to 1 (full).
 // On a rear arm, the arm's joints slow down while the ground holds the edge back: by up to
 // `drag` of their speed, more in hard and deep ground (0: the speeds are left alone).
 
@@ -42,6 +42,7 @@ class SoilBucket : public Component {
   static void describe(ClassBuilder<SoilBucket>& c);
 
  private:
+  void forgetLostSource();
   DeformableTerrain* fieldUnder(Vec3 point) const;
   Vec3 lip() const;  // the middle of the edge, world
   bool dig(DeformableTerrain& ground, float dt);

@@ -75,4 +75,16 @@ TEST(SoilFields, ATippedBucketPoursEvenOntoAHeapUpToItsLip) {
   EXPECT_NEAR(f.west.dumpedVolume, dug, 1e-5f);
 }
 
+TEST(SoilFields, AFieldTakenAwayTakesItsSoilFromTheBucket) {
+  TwoFields f;
+  f.dig(1.5f);
+  ASSERT_GT(f.bucket.load, 0.1f);
+  SceneObject::destroy(f.g.object("/Terrain/West"));
+  f.g.game.frames(2, Step);
+  EXPECT_FLOAT_EQ(f.bucket.load, 0.0f);
+  f.dig(5.5f);  // free to dig the other one
+  EXPECT_GT(f.east.dugVolume, 0.1f);
+  EXPECT_NEAR(f.bucket.load, f.east.dugVolume, 1e-5f);
+}
+
 }  // namespace
