@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/GameComponents.h"
 #include "app/GameModules.h"
@@ -17,39 +18,63 @@
 
 namespace {
 
-struct SoilLevel {
-  int level;
-  float fromX, fromZ;  // where the previous level left the machine
-};
-
-void PrintTo(const SoilLevel& s, std::ostream* os) { *os << "level " << s.level; }
-
-class LevelSoil : public ::testing::TestWithParam<SoilLevel> {
+// Plays level `level` by its script from the save a player has when it comes up (as the
+// playthrough of every level does): earlier levels done, the machine where the script starts.
+class LevelSoil : public ::testing::TestWithParam<int> {
  protected:
-  void play(const SoilLevel& s) {
-    PrefsStore::setInt("level", s.level);
-    PrefsStore::setInt("levelUnlock", s.level);
-    for (int n = 1; n < s.level; ++n) PrefsStore::setInt("Level" + std::to_string(n), 1);
-    if (s.level > 1) {
-      for (int n = s.level; n <= 10; ++n) PrefsStore::setInt("Level" + std::to_string(n), 0);
-      PrefsStore::setInt("Level", 0);
-      PrefsStore::setInt("id", 1);
-      PrefsStore::setInt("key", 1);
-      PrefsStore::setFloat("px", s.fromX);
-      PrefsStore::setFloat("py", -7.42f);
-      PrefsStore::setFloat("pz", s.fromZ);
-      PrefsStore::setFloat("ry", 90);
-    }
-    modules.connect(driver);
-    ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
+  void play(int level) {
+    playing = level;
     nlohmann::json script;
     std::string error;
     const std::string path =
-        std::string(BACKHOE_SOURCE_DIR) + "/tests/playthrough/level" + std::to_string(s.level) + ".json";
+        std::string(BACKHOE_SOURCE_DIR) + "/tests/playthrough/level" + std::to_string(level) + ".json";
     ASSERT_TRUE(Playthrough::readScript(path, script, error)) << error;
-    Playthrough run(driver);
-    ASSERT_TRUE(run.run(script, error)) << error;
+    const nlohmann::json start = script.value("start", nlohmann::json::object());
+    PrefsStore::setInt("level", level);
+    PrefsStore::setInt("levelUnlock", level);
+    for (int n = 1; n < level; ++n) PrefsStore::setInt("Level" + std::to_string(n), 1);
+    if (!start.value("fresh", false)) {
+      for (int n = level; n <= 10; ++n) PrefsStore::setInt("Level" + std::to_string(n), 0);
+      PrefsStore::setInt("Level", 0);
+      PrefsStore::setInt("id", 1);
+      PrefsStore::setInt("key", 1);
+      PrefsStore::setFloat("px", start.value("x", 0.0f));
+      PrefsStore::setFloat("py", -7.42f);
+      PrefsStore::setFloat("pz", start.value("z", 0.0f));
+      PrefsStore::setFloat("ry", start.value("yaw", 0.0f));
+    }
+    modules.connect(driver);
+    ASSERT_EQ(game.engine().scenes().loadNow("Game"), "");
+    // The script in parts, each ending with an unload (the wait after the swing over the
+    // frame), so the site can be looked at after each load.
+    const nlohmann::json& steps = script["steps"];
+    nlohmann::json part = script;
+    part["steps"] = nlohmann::json::array();
+    bool swung = false;  // over the frame, in this part
+    for (size_t i = 0; i < steps.size(); ++i) {
+      part["steps"].push_back(steps[i]);
+      swung |= steps[i].value("keys", "") == "l";
+      const bool last = i + 1 == steps.size();
+      if (!last && !(swung && steps[i].value("do", "") == "wait")) continue;
+      Playthrough run(driver);
+      const bool complete = run.run(part, error);
+      if (last) {
+        ASSERT_TRUE(complete) << error;
+      }
+      if (swung) afterUnload();
+      swung = false;
+      part["steps"] = nlohmann::json::array();
+    }
   }
+
+  // What the site shows after each unload: the depth of the hole and the height of the pile.
+  struct Site {
+    float hole, pile;  // m^3 below the ground at the dig spot, m above it on the frame
+  };
+  std::vector<Site> sites;
+  int playing = 0;  // the level
+
+  void afterUnload();
 
   TestGame game{{registerGameComponents}};
   GameModules modules{game.engine()};
@@ -59,6 +84,8 @@ class LevelSoil : public ::testing::TestWithParam<SoilLevel> {
 }  // namespace
 
 namespace {
+
+constexpr float Flat = -7.5f;  // the ground around the patches
 
 // The lowest and highest ground over a spot's footprint (a square of `half` metres).
 float lowest(const DeformableTerrain& t, Vec3 at, float half) {
@@ -75,16 +102,37 @@ float highest(const DeformableTerrain& t, Vec3 at, float half) {
   return h;
 }
 
+// The volume of the hole below the flat ground over a spot's footprint, m^3.
+float holeVolume(const DeformableTerrain& t, Vec3 at, float half) {
+  float v = 0.0f;
+  for (float dx = -half; dx <= half; dx += 0.1f)
+    for (float dz = -half; dz <= half; dz += 0.1f) v += std::max(Flat - t.heightAt(at.x + dx, at.z + dz), 0.0f) * 0.01f;
+  return v;
+}
+
 }  // namespace
 
-TEST_P(LevelSoil, TheDigsLeaveAHoleAndTheUnloadsAPileAndNoSoilIsLost) {
-  const SoilLevel& s = GetParam();
-  play(s);
-  const std::string base = "/Levels/Level" + std::to_string(s.level);
-  const DeformableTerrain& ground = game.component<DeformableTerrain>("/Terrain/Level" + std::to_string(s.level));
+void LevelSoil::afterUnload() {
+  const std::string base = "/Levels/Level" + std::to_string(playing);
+  const DeformableTerrain& ground = game.component<DeformableTerrain>("/Terrain/Level" + std::to_string(playing));
   const Vec3 dig = game.object(base + "/DigSpot").position(), dump = game.object(base + "/DumpSpot").position();
-  constexpr float Flat = -7.5f;  // the ground around the patch
+  sites.push_back({holeVolume(ground, dig, 1.0f), highest(ground, dump, 1.0f) - Flat});
+}
 
+TEST_P(LevelSoil, TheDigsLeaveAHoleAndTheUnloadsAPileAndNoSoilIsLost) {
+  const int level = GetParam();
+  play(level);
+  const std::string base = "/Levels/Level" + std::to_string(level);
+  const DeformableTerrain& ground = game.component<DeformableTerrain>("/Terrain/Level" + std::to_string(level));
+  const Vec3 dig = game.object(base + "/DigSpot").position(), dump = game.object(base + "/DumpSpot").position();
+
+  // Each load takes a bucketful more out of the hole and heaps the pile higher.
+  ASSERT_EQ(sites.size(), 3u) << "three unloads";
+  for (size_t k = 0; k < sites.size(); ++k) {
+    EXPECT_GT(sites[k].hole - (k ? sites[k - 1].hole : 0.0f), 0.2f) << "load " << k + 1;
+    EXPECT_GT(sites[k].pile - (k ? sites[k - 1].pile : 0.0f), 0.05f) << "load " << k + 1;
+  }
+  EXPECT_NEAR(sites.back().hole, ground.dugVolume, 0.02f) << "all of it from the dig spot";
   EXPECT_LT(lowest(ground, dig, 1.0f), Flat - 0.4f) << "a hole at the dig spot";
   EXPECT_GT(highest(ground, dump, 1.0f), Flat + 0.3f) << "a pile on the dump frame";
   EXPECT_NEAR(ground.heightAt(dig.x, dig.z + 3.5f), Flat, 1e-4f) << "the ground beside them untouched";
@@ -142,7 +190,5 @@ TEST(LevelSoilGround, TheMachineDrivesAcrossAPatchAsOverTheGround) {
   EXPECT_NEAR(over.pitch, beside.pitch, 0.005f) << "no more pitch over the seams";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelSoil,
-                         ::testing::Values(SoilLevel{1, 0, 0}, SoilLevel{3, -16.1f, -32.33f},
-                                           SoilLevel{5, 13.9f, -32.33f}),
-                         [](const auto& test) { return "Level" + std::to_string(test.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSoil, ::testing::Values(1, 3, 5),
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
