@@ -46,6 +46,22 @@ bool nextLevel(Engine& engine, Driver& driver) {
   return engine.scenes().activeName() == "Game";
 }
 
+// ", soil dug 0.71 m³, dumped 0.70 m³" for a level played on its own soil patch, else "".
+std::string soilFigures(Driver& driver, int level) {
+  const std::string patch = "/Terrain/Level" + std::to_string(level);
+  double figures[2];
+  const char* fields[2] = {"dugVolume", "dumpedVolume"};
+  for (int i = 0; i < 2; ++i) {
+    const auto a = nlohmann::json::parse(driver.handle(
+        R"({"cmd":"get","object":")" + patch + R"(","component":"DeformableTerrain","field":")" + fields[i] + R"("})"));
+    if (!a.value("ok", false) || !a["value"].is_number()) return "";
+    figures[i] = a["value"].get<double>();
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, ", soil dug %.2f m\u00b3, dumped %.2f m\u00b3", figures[0], figures[1]);
+  return text;
+}
+
 }  // namespace
 
 int runDemo(Engine& engine, Driver& driver) {
@@ -67,7 +83,7 @@ int runDemo(Engine& engine, Driver& driver) {
     gameSeconds += play.gameSeconds();
     if (ok) {
       ++completed;
-      std::printf("level %d: complete in %.1f s\n", level, play.gameSeconds());
+      std::printf("level %d: complete in %.1f s%s\n", level, play.gameSeconds(), soilFigures(driver, level).c_str());
     } else {
       std::printf("level %d: failed after %.1f s: %s\n", level, play.gameSeconds(), error.c_str());
     }

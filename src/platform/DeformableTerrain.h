@@ -6,7 +6,8 @@
 // at `reposeAngle`, a few passes per fixed step over the part still moving.
 //
 // The volumes count since the scene started: what buckets cut, what they hold, and what they
-// dumped (on this ground or elsewhere, a truck bed). One terrain per scene.
+// dumped (on this ground or elsewhere, a truck bed). A scene may lay several side by side (one
+// patch per dig site); each counts its own soil.
 
 #include <memory>
 

@@ -1,11 +1,13 @@
 #pragma once
 // A digging bucket: its cutting edge (edgeA to edgeB, in its object's frame) cuts the
 // terrain it sweeps below the surface, and the soil fills the bucket up to `capacity`. Tipped
-// so that its floor (back to lip, `floorDir`) points more than `lipAngle` below the horizon,
-// and not cutting, it spills its load at the lip: into a SoilBin below the lip, else on the
-// ground there. `surface` is scaled along Y with the load, from 0 (empty) to 1 (full).
+// so that its floor (back to lip, `floorDir`) points more than `lipAngle` below the horizon
+// it cuts nothing and spills its load at the lip: into a SoilBin below the lip, else on the
+// ground there. With several fields in a scene the one under the lip is cut, and the soil
+// goes back only to the field it came from (elsewhere it stays in the bucket; with the field
+// gone, it is gone too). `surface` is scaled along Y with the load, from 0 (empty) to 1 (full).
 // On a rear arm, the arm's joints slow down while the ground holds the edge back: by up to
-// `drag` of their speed, more in hard and deep ground.
+// `drag` of their speed, more in hard and deep ground (0: the speeds are left alone).
 
 #include <array>
 
@@ -40,10 +42,14 @@ class SoilBucket : public Component {
   static void describe(ClassBuilder<SoilBucket>& c);
 
  private:
+  void forgetLostSource();
+  DeformableTerrain* fieldUnder(Vec3 point) const;
+  Vec3 lip() const;  // the middle of the edge, world
   bool dig(DeformableTerrain& ground, float dt);
-  void spill(DeformableTerrain& ground, float dt);
+  void spill(float dt);
   void slowArm();
 
   RearArron* arm_ = nullptr;
-  std::array<float, 4> armSpeeds_{};  // boom, stick, bucket, extend as the scene set them
+  DeformableTerrain* source_ = nullptr;  // the field the load came from
+  std::array<float, 4> armSpeeds_{};     // boom, stick, bucket, extend as the scene set them
 };

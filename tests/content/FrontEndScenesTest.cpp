@@ -12,6 +12,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/BrimoServerAds.h"
 #include "engine/runtime/SceneDirector.h"
+#include "engine/terrain/TerrainComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/FlowComponents.h"
 #include "flow/GameManager.h"
@@ -33,6 +34,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchButton.h"
+#include "sandbox/SandboxComponents.h"
 #include "support/TestGame.h"
 #include "vehicle/CarControllerEX.h"
 #include "vehicle/VehicleComponents.h"
@@ -44,7 +46,7 @@ class Player {
  public:
   explicit Player(EngineConfig config = {})
       : game({registerFlowComponents, registerFrontendComponents, registerMissionComponents, registerVehicleComponents,
-              registerAdsComponents},
+              registerAdsComponents, registerTerrainComponents, registerSandboxComponents},
              std::move(config)) {
     GameManager::non_reapeatLC = false;
     GameManager::completelevelcheck = false;

@@ -2,8 +2,10 @@
 
 The yard and the first start are at (-85.8, -32.33). Each level's content sits under
 /Levels/LevelN; only the current one is switched on. Sites are placed as layout.py says."""
+import copy
 import math
 
+import backhoe
 from sg import obj, comp, mesh, box, call
 from layout import GROUND_Y, at, marker, parking_pad, trigger
 import late_levels
@@ -21,14 +23,12 @@ BUCKET = HAND + '/BucketGeo'
 # ------------------------------------------------------------------------------------------ map
 
 def ground():
-    return obj('Map', children=[
-        obj('Ground', (0, GROUND_Y - 0.5, 0), tag='Ground', comps=[
-            mesh('box', (640, 1, 640), material='ground'), comp('BoxCollider', size=[640, 1, 640])]),
+    return obj('Map', children=ground_slabs() + [
         obj('Hills', (0, GROUND_Y + 6, 420), tag='Ground', comps=[
             mesh('heightfield', (900, 18, 220), material='ground'), comp('MeshCollider')]),
         obj('HillsSouth', (0, GROUND_Y + 6, -420), rot=(0, 180, 0), tag='Ground', comps=[
             mesh('heightfield', (900, 18, 220), material='ground'), comp('MeshCollider')]),
-        road('MainRoad', (-10, -32.33), (260, 8), 0),
+        main_road(),
         road('NorthRoad', (40, 20), (230, 8), 0),
         road('LinkWest', (-100, -6), (8, 60), 0),
         road('LinkEast', (150, -6), (8, 60), 0),
@@ -36,6 +36,41 @@ def ground():
         lake(),
         props(),
     ])
+
+
+MAP_HALF = 320
+ROAD_Z, ROAD_WIDTH = -32.33, 8
+MAIN_ROAD_X = (-140, 120)
+
+
+def ground_slabs():
+    """The flat ground, 640 m square, in slabs around the soil patches, which take its place
+    (nothing under a patch draws or collides): a slab between each two patches and one north
+    and one south of each. The seams lie on the lines through a patch's ends, away from the
+    wall of level 6, whose bricks land on the ground."""
+    z0, z1 = ROAD_Z - ROAD_WIDTH / 2, ROAD_Z + ROAD_WIDTH / 2
+    rects, x = [], -MAP_HALF
+    for x0, x1 in patch_spans():
+        rects += [(x, -MAP_HALF, x0, MAP_HALF), (x0, -MAP_HALF, x1, z0), (x0, z1, x1, MAP_HALF)]
+        x = x1
+    rects.append((x, -MAP_HALF, MAP_HALF, MAP_HALF))
+    slabs = []
+    for i, (ax, az, bx, bz) in enumerate(rects):
+        size = [bx - ax, 1, bz - az]
+        slabs.append(obj('Ground' if i == 0 else 'Ground%d' % i, ((ax + bx) / 2, GROUND_Y - 0.5, (az + bz) / 2),
+                         tag='Ground', comps=[mesh('box', size, material='ground'), comp('BoxCollider', size=size)]))
+    return slabs
+
+
+def main_road():
+    """The road along the sites, broken where a soil patch lies across it."""
+    x = MAIN_ROAD_X[0]
+    pieces = []
+    for x0, x1 in patch_spans() + [(MAIN_ROAD_X[1], None)]:
+        name = 'MainRoad' if not pieces else 'MainRoad%d' % len(pieces)
+        pieces.append(road(name, ((x + x0) / 2, ROAD_Z), (x0 - x, ROAD_WIDTH), 0))
+        x = x1
+    return obj('Roads', children=pieces)
 
 
 def road(name, centre, size, yaw):
@@ -92,12 +127,32 @@ def props():
 
 # ------------------------------------------------------------------------------------------ vehicle
 
+def machine():
+    """The game's backhoe prefab: the common one with a soil bucket on its rear arm, so the
+    digs of the soil levels cut their patch, and the load shown as the soil it holds. The arm
+    keeps its speeds in the ground (no drag), as the levels are timed without it."""
+    root = copy.deepcopy(backhoe.prefab())
+    node = root
+    for name in BUCKET.split('/')[2:]:
+        node = next(c for c in node['children'] if c['name'] == name)
+    path = './' + '/'.join(BUCKET.split('/')[2:])
+    node.setdefault('components', []).append(comp(
+        'SoilBucket', edgeA=[-0.4, -0.72, 0.5], edgeB=[0.4, -0.72, 0.5], floorDir=[0, 0, 1], capacity=0.25,
+        lipAngle=-5, spillRate=4, drag=0, surface=path + '/SoilPivot'))
+    node['children'].append(obj('SoilPivot', (0, -0.66, 0.2), active=False, children=[
+        obj('Soil', (0, 0.2, 0), comps=[mesh('box', (0.74, 0.4, 0.46), material='dirt')])]))
+    # The dirt ball stays for the unload spots' trigger; the soil above is what shows.
+    load = next(c for c in node['children'] if c['name'] == 'DirtLoad')
+    next(c for c in load['components'] if c['type'] == 'MeshRenderer')['enabled'] = False
+    return root
+
+
 def vehicle():
     """The backhoe at the first start, with the vehicle placement wired to the HUD's board."""
     board = dict(levelselection='/HUD/LevelBoard', task1='/HUD/LevelBoard/Task1',
                  select='/HUD/LevelBoard/Select', alreadyselect='/HUD/LevelBoard/AlreadySelect',
                  VS='/HUD/LevelBoard/Pages')
-    b = obj(None, (START[0], -7.42, START[1]), rot=(0, 90, 0), prefab='prefabs/backhoe.json', comps=[
+    b = obj(None, (START[0], -7.42, START[1]), rot=(0, 90, 0), prefab='prefabs/game_backhoe.json', comps=[
         comp('saveposition', ex='/Backhoe', **board)])
     b['name'] = 'Backhoe'
     return b
@@ -126,6 +181,13 @@ def dirt_pile(name, pos):
     return obj(name, pos, active=False, children=heaps)
 
 
+def hide_meshes(objects):
+    for o in objects:
+        for c in o.get('components', []):
+            if c['type'] == 'MeshRenderer':
+                c['enabled'] = False
+
+
 def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, extra_unload=None, dig_extra=None):
     """A dig spot behind the parked machine and a dump spot to its right (swing the arm)."""
     n = 'Level%d' % level
@@ -152,22 +214,28 @@ def dig_loop(level, park, dig_cls, unload_cls, tag_load, label_dig, label_dump, 
                      parkMarker=base + '/ParkMarker', digMarker=base + '/DigMarker', dumpMarker=base + '/DumpMarker',
                      dumpGlow=base + '/DumpSpot/Glow',
                      digger=dig_cls, unloader=unload_cls, hitsToFill=2 if dig_cls == 'dighole' else 1)
+    dig_spot = trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
+        box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
+        obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])])
+    # As wide as the frame (the bucket's own width reaches in past its edge) and taller than
+    # the arm reaches, so a bucket over the frame counts however high it is held or the pile
+    # has grown. A wider one would end the swing earlier and change where the arm rests.
+    dump_spot = trigger('DumpSpot', dump_at, (2.4, 7.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
+        dirt_pile('Pile', (0, 0, 0)),
+        obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
+        obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
+        box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1]),
+        obj('Glow', (0, 0.06, 0), active=False, comps=[mesh('box', (2.6, 0.04, 2.6), [1, 0.5, 0.08, 1])])])
+    if level in SOIL_LEVELS:
+        # The soil shows the hole and the pile: the meshes that stood for them are kept, unseen.
+        hide_meshes([c for c in dig_spot['children'] if c['name'] in ('Patch', 'Dirt')])
+        hide_meshes(dump_spot['children'][0]['children'])
     # Markers sit on the ground at their spot, so their distance reaches zero there.
     return [
         parking_pad('Parking', park),
         marker('ParkMarker', at(park, (0, 0.05, 0)), 'Park here', shown=True),
-        trigger('DigSpot', dig_at, (2.4, 1.0, 3.0), [digger], rot=(0, park[2], 0), children=[
-            box('Patch', (0, 0.02, 0), (2.4, 0.04, 2.8), material='dirt'),
-            obj('Dirt', (0, 0.1, 0), active=False, comps=[mesh('sphere', (2.4, 0.3, 2.4), material='dirt')])]),
-        # As wide as the frame (the bucket's own width reaches in past its edge) and taller than
-        # the arm reaches, so a bucket over the frame counts however high it is held or the pile
-        # has grown. A wider one would end the swing earlier and change where the arm rests.
-        trigger('DumpSpot', dump_at, (2.4, 7.0, 2.4), [unloader], rot=(0, park[2], 0), children=[
-            dirt_pile('Pile', (0, 0, 0)),
-            obj('Dust', (0, 1.0, 0), active=False, comps=[comp('ParticleEffect', kind='dust')]),
-            obj('Pour', (0, 1.5, 0), active=False, comps=[comp('ParticleEffect', kind='dust', color=[0.45, 0.3, 0.18, 1])]),
-            box('Frame', (0, 0.03, 0), (2.4, 0.05, 2.4), [0.95, 0.75, 0.1, 1]),
-            obj('Glow', (0, 0.06, 0), active=False, comps=[mesh('box', (2.6, 0.04, 2.6), [1, 0.5, 0.08, 1])])]),
+        dig_spot,
+        dump_spot,
         marker('DigMarker', (dig_at[0], dig_at[1] + 0.05, dig_at[2]), label_dig, shown=True),
         marker('DumpMarker', (dump_at[0], dump_at[1] + 0.05, dump_at[2]), label_dump),
         obj('Objective', comps=[objective]),
@@ -182,6 +250,28 @@ SITES = {
 }
 
 
+# The levels whose dig and dump spots are real soil, and the patch each has: from behind the
+# parked machine's rear wheels to 2 m past the dig spot's middle (distances behind the
+# machine's centre), across the road's width.
+SOIL_LEVELS = (1, 3, 5)
+PATCH_NEAR, PATCH_FAR = 2.6, 7.0
+SOIL = [0.5, 0.38, 0.26, 1]
+
+
+def patch_spans():
+    """Each patch's world x range, west to east (the sites face east, +x)."""
+    return [(SITES[n][0] - PATCH_FAR, SITES[n][0] - PATCH_NEAR) for n in SOIL_LEVELS]
+
+
+def terrain():
+    """One field per soil level, its corner on the road's south edge, flush with the ground."""
+    patches = []
+    for n, (x0, x1) in zip(SOIL_LEVELS, patch_spans()):
+        patches.append(obj('Level%d' % n, (x0, GROUND_Y, ROAD_Z - ROAD_WIDTH / 2), tag='Ground', comps=[
+            comp('DeformableTerrain', sizeX=x1 - x0, sizeZ=ROAD_WIDTH, cellSize=0.1, color=SOIL)]))
+    return obj('Terrain', children=patches)
+
+
 def level1():
     return dig_loop(1, SITES[1], 'dighole', 'Placedirt', 'DirtLoad', 'Dig here', 'Unload here')
 
@@ -190,6 +280,8 @@ def level3():
     park = SITES[3]
     base = '/Levels/Level3'
     trench = [box('Trench%d' % i, at(park, (0, -0.02, -7 - i * 2.2)), (1.4, 0.05, 2.0), material='dirt') for i in range(3)]
+    # The trench line lies under the road, out of sight, but for the end of it on the soil.
+    hide_meshes(trench)
     pipes, slots = [], []
     for i in range(3):
         pipes.append(obj('Pipe%d' % i, at(park, (-5.5, 0.45, -6 - i * 2.2)), rot=(90, 0, 0),
@@ -311,5 +403,5 @@ def hud():
 
 def scene():
     # The HUD first: the level controller must exist when the mission objects look it up.
-    return {'name': 'Game', 'objects': [hud(), ground(), vehicle(), camera()] + lights() + [levels()]}
+    return {'name': 'Game', 'objects': [hud(), ground(), terrain(), vehicle(), camera()] + lights() + [levels()]}
 

@@ -23,6 +23,7 @@ def outputs():
     """Every generated file: its path in the repository and its document."""
     files = {
         'data/prefabs/backhoe.json': backhoe.prefab(),
+        'data/prefabs/game_backhoe.json': game.machine(),
         'data/prefabs/hud.json': hud.prefab(),
         'data/prefabs/sandbox_backhoe.json': sandbox.machine(),
         'data/prefabs/sandbox_hud.json': sandbox.controls(),
