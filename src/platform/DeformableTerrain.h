@@ -7,9 +7,12 @@
 //
 // The volumes count since the scene started: what buckets cut, what they hold, and what they
 // dumped (on this ground or elsewhere, a truck bed). A scene may lay several side by side (one
-// patch per dig site); each counts its own soil.
+// patch per dig site); each counts its own soil. A terrain marked `group` has no field of its own:
+// it stands for the patches on its children, answering their height and the sum of their soil, so
+// a scene with several patches is still asked through one object.
 
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -31,6 +34,7 @@ class DeformableTerrain : public Component {
   float deepening = 1.0f;                          // extra resistance per metre below the original ground
   float reposeAngle = 35.0f;                       // degrees
   int settlePasses = 4;                            // relaxation passes per fixed step
+  bool group = false;                              // the patches are the children's terrains
   Color color = Color(0.58f, 0.45f, 0.32f, 1.0f);  // untouched soil; fresh soil is drawn darker
   float dugVolume = 0.0f;                          // m^3 (read only)
   float carriedVolume = 0.0f;
@@ -39,7 +43,8 @@ class DeformableTerrain : public Component {
   DeformableTerrain();
   ~DeformableTerrain() override;
 
-  // Ground height (world y) below a world point; the field's edge height off the field.
+  // Ground height (world y) below a world point; the field's edge height off the field (for a
+  // group: the patch under the point, else the nearest patch's edge).
   float heightAt(float x, float z) const;
   // Cuts what the edge a-b (world) sweeps within `reach` for `dt` seconds, at most `room` m^3;
   // returns the volume cut, and in `refused` the share the edge met but could not cut (0...1).
@@ -48,6 +53,8 @@ class DeformableTerrain : public Component {
   float deposit(Vec3 point, float volume);
   // Soil a bucket dumped somewhere else than this ground (a truck bed).
   void dumpedElsewhere(float volume);
+  // Middle of the field (world x, z).
+  Vec2 centre() const;
   // True when the world point is over the field.
   bool covers(Vec3 point) const;
   // Share (0...1) of the samples in the world rectangle [x0, x1] x [z0, z1] cut `depth`
@@ -59,10 +66,12 @@ class DeformableTerrain : public Component {
 
   void awake() override;
   void fixedUpdate() override;
+  void lateUpdate() override;
   static void describe(ClassBuilder<DeformableTerrain>& c);
 
  private:
   Vec3 toLocal(Vec3 world) const;
+  std::vector<const DeformableTerrain*> patches() const;
 
   std::unique_ptr<terrain::Heightfield> field_;
   std::unique_ptr<terrain::SoilSettler> settler_;

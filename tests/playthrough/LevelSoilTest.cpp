@@ -141,6 +141,22 @@ TEST_P(LevelSoil, TheDigsLeaveAHoleAndTheUnloadsAPileAndNoSoilIsLost) {
   EXPECT_NEAR(ground.dugVolume, ground.carriedVolume + ground.dumpedVolume, 0.01f * ground.dugVolume);
   EXPECT_NEAR(ground.field()->volume(), -ground.carriedVolume, 0.01f * ground.dugVolume);
 
+  // The scene's one terrain object answers for its patches, as a player's tools ask it.
+  auto ask = [&](const std::string& line) { return nlohmann::json::parse(driver.handle(line))["value"]; };
+  const std::string at = "[" + std::to_string(dig.x) + "," + std::to_string(dig.z) + "]";
+  EXPECT_NEAR(
+      ask(R"({"cmd":"call","object":"/Terrain","component":"DeformableTerrain","op":"heightAt","args":)" + at + "}")
+          .get<float>(),
+      ground.heightAt(dig.x, dig.z), 1e-4f);
+  const std::pair<const char*, float> figures[] = {
+      {"dugVolume", ground.dugVolume}, {"carriedVolume", ground.carriedVolume}, {"dumpedVolume", ground.dumpedVolume}};
+  for (const auto& [field, value] : figures)
+    EXPECT_NEAR(ask(std::string(R"({"cmd":"get","object":"/Terrain","component":"DeformableTerrain","field":")") +
+                    field + "\"}")
+                    .get<float>(),
+                value, 1e-5f)
+        << field << ": only this level's patch has been dug";
+
   // The stand-ins for the hole and the pile are kept for the missions, unseen.
   EXPECT_FALSE(game.component<MeshRenderer>(base + "/DigSpot/Patch").enabled());
   for (int i = 0; i < 6; ++i)

@@ -264,12 +264,13 @@ def patch_spans():
 
 
 def terrain():
-    """One field per soil level, its corner on the road's south edge, flush with the ground."""
+    """One field per soil level, its corner on the road's south edge, flush with the ground; the
+    parent answers for all of them."""
     patches = []
     for n, (x0, x1) in zip(SOIL_LEVELS, patch_spans()):
         patches.append(obj('Level%d' % n, (x0, GROUND_Y, ROAD_Z - ROAD_WIDTH / 2), tag='Ground', comps=[
             comp('DeformableTerrain', sizeX=x1 - x0, sizeZ=ROAD_WIDTH, cellSize=0.1, color=SOIL)]))
-    return obj('Terrain', children=patches)
+    return obj('Terrain', comps=[comp('DeformableTerrain', group=True)], children=patches)
 
 
 def level1():

@@ -24,6 +24,7 @@ DeformableTerrain::DeformableTerrain() = default;
 DeformableTerrain::~DeformableTerrain() = default;
 
 void DeformableTerrain::awake() {
+  if (group) return;
   float cell = bounded(cellSize, 0.02f, 1.0f, 0.1f);
   const float sx = bounded(sizeX, cell, MaxSize, 20.0f), sz = bounded(sizeZ, cell, MaxSize, 20.0f);
   if ((sx / cell + 1) * (sz / cell + 1) > MaxSamples) {
@@ -42,12 +43,39 @@ void DeformableTerrain::fixedUpdate() {
   settler_->relax(*field_, std::clamp(settlePasses, 0, 64));
 }
 
+// A group's figures are its patches' sums, gathered once every part of the frame has dug.
+void DeformableTerrain::lateUpdate() {
+  if (!group) return;
+  dugVolume = carriedVolume = dumpedVolume = 0.0f;
+  for (const DeformableTerrain* p : patches()) {
+    dugVolume += p->dugVolume;
+    carriedVolume += p->carriedVolume;
+    dumpedVolume += p->dumpedVolume;
+  }
+}
+
+std::vector<const DeformableTerrain*> DeformableTerrain::patches() const {
+  std::vector<const DeformableTerrain*> found;
+  for (int i = 0; i < object().childCount(); ++i)
+    if (const auto* t = object().child(i)->getComponent<DeformableTerrain>(); t && !t->group) found.push_back(t);
+  return found;
+}
+
 Vec3 DeformableTerrain::toLocal(Vec3 world) const {
   const Vec3 d = world - object().position();
   return glm::conjugate(object().rotation()) * d;
 }
 
 float DeformableTerrain::heightAt(float x, float z) const {
+  if (group) {
+    const DeformableTerrain* nearest = nullptr;
+    float best = 0.0f;
+    for (const DeformableTerrain* p : patches()) {
+      const float d = glm::length(Vec2(x, z) - p->centre());
+      if (!nearest || d < best) nearest = p, best = d;
+    }
+    return nearest ? nearest->heightAt(x, z) : object().position().y;
+  }
   if (!field_) return object().position().y;
   const Vec3 p = toLocal(Vec3(x, 0.0f, z));
   return object().position().y + field_->heightAt(p.x, p.z);
@@ -78,6 +106,13 @@ void DeformableTerrain::dumpedElsewhere(float volume) {
   volume = std::min(volume, carriedVolume);
   carriedVolume -= volume;
   dumpedVolume += volume;
+}
+
+Vec2 DeformableTerrain::centre() const {
+  if (!field_) return Vec2(object().position().x, object().position().z);
+  const float c = field_->cellSize();
+  const Vec3 mid = object().transformPoint(Vec3((field_->columns() - 1) * c / 2, 0, (field_->rows() - 1) * c / 2));
+  return Vec2(mid.x, mid.z);
 }
 
 bool DeformableTerrain::covers(Vec3 point) const {
@@ -114,6 +149,7 @@ void DeformableTerrain::describe(ClassBuilder<DeformableTerrain>& c) {
       .field("deepening", &DeformableTerrain::deepening)
       .field("reposeAngle", &DeformableTerrain::reposeAngle)
       .field("settlePasses", &DeformableTerrain::settlePasses)
+      .field("group", &DeformableTerrain::group)
       .field("color", &DeformableTerrain::color)
       .field("dugVolume", &DeformableTerrain::dugVolume)
       .field("carriedVolume", &DeformableTerrain::carriedVolume)
