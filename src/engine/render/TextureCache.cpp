@@ -13,26 +13,32 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& rgba, int width, int heig
   outW = std::max(1, width / 2);
   outH = std::max(1, height / 2);
   std::vector<uint8_t> out(size_t(outW) * size_t(outH) * 4);
+  const size_t stride = size_t(width) * 4;
   for (int y = 0; y < outH; ++y) {
-    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    const uint8_t* top = rgba.data() + size_t(std::min(2 * y, height - 1)) * stride;
+    const uint8_t* bottom = rgba.data() + size_t(std::min(2 * y + 1, height - 1)) * stride;
+    uint8_t* to = out.data() + size_t(y) * size_t(outW) * 4;
     for (int x = 0; x < outW; ++x) {
-      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-      for (int c = 0; c < 4; ++c) {
-        auto at = [&](int px, int py) {
-          return unsigned(rgba[(size_t(py) * size_t(width) + size_t(px)) * 4 + size_t(c)]);
-        };
-        out[(size_t(y) * size_t(outW) + size_t(x)) * 4 + size_t(c)] =
-            uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-      }
+      const size_t left = size_t(std::min(2 * x, width - 1)) * 4, right = size_t(std::min(2 * x + 1, width - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c)
+        to[size_t(x) * 4 + c] =
+            uint8_t((top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c] + 2) / 4);
     }
   }
   return out;
 }
 
-// The mip levels are made here rather than by glGenerateMipmap: a software driver builds and
-// compiles a blit program for that on first use, a tenth of a second before the first frame.
+// Sprite-sized pictures get their mip levels here rather than from glGenerateMipmap: a
+// software driver builds and compiles a blit program for that on first use, a tenth of a
+// second before the first frame. A big downloaded picture is left to the driver.
+constexpr long kMipsOnTheCpuUpTo = 1024 * 1024;  // pixels; our sprites are far smaller
+
 void uploadWithMips(const std::vector<uint8_t>& rgba, int width, int height) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (long(width) * height > kMipsOnTheCpuUpTo) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
   std::vector<uint8_t> level = rgba;
   int w = width, h = height;
   for (int i = 1; w > 1 || h > 1; ++i) {
