@@ -19,30 +19,35 @@ bool AudioDevice::open(int rate, Pull pull, std::string& error) {
     ownsSubsystem_ = true;
   }
   pull_ = std::move(pull);
-  opener_ = std::thread([this, rate] { openOutput(rate); });
+  rate_ = rate;
+  opener_ = SDL_CreateThread(&AudioDevice::openOutput, "audio opener", this);
+  if (!opener_) openOutput(this);  // no thread to be had: open it here
   return true;
 }
 
-void AudioDevice::openOutput(int rate) {
+int AudioDevice::openOutput(void* data) {
+  auto* self = static_cast<AudioDevice*>(data);
   SDL_AudioSpec want{};
-  want.freq = rate;
+  want.freq = self->rate_;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
   want.callback = &AudioDevice::callback;
-  want.userdata = this;
+  want.userdata = self;
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
     Log::line(std::string("sound is off: no audio output: ") + SDL_GetError());
-    return;
+    return 0;
   }
   SDL_PauseAudioDevice(device, 0);
-  device_ = device;
+  self->device_ = device;
+  return 0;
 }
 
 void AudioDevice::waitOpened() {
-  if (opener_.joinable()) opener_.join();
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
 }
 
 void AudioDevice::close() {

@@ -6,7 +6,8 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
+
+struct SDL_Thread;
 
 class AudioDevice {
  public:
@@ -25,15 +26,16 @@ class AudioDevice {
   void close();
   // True once the output is open and pulling.
   bool isOpen() const { return device_ != 0; }
-  // Blocks until the background opening has ended, opened or not (tests).
-  void waitOpened();
 
  private:
+  // Blocks until the background opening has ended, opened or not.
+  void waitOpened();
   static void callback(void* userdata, unsigned char* stream, int bytes);
-  void openOutput(int rate);
+  static int openOutput(void* self);
 
   std::atomic<unsigned> device_{0};
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;  // an SDL thread: SDL frees its error text when it ends
   Pull pull_;
+  int rate_ = 0;
   bool ownsSubsystem_ = false;
 };
