@@ -1,5 +1,5 @@
-// The loading screen in the window: the game scene loads in the background at once, whatever
-// the frame rate, while the 9 s bar runs on; continue comes with the full bar and switches to
+// The loading screen in the window: the game scene loads in the background, whatever the
+// frame rate, while the 9 s bar runs on; continue comes with the full bar and switches to
 // the game scene.
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ class WindowedLoad : public ::testing::Test {
   GameProcess game_;
 };
 
-TEST_F(WindowedLoad, TheSceneLoadsAtOnceAndContinueComesWithTheFullBar) {
+TEST_F(WindowedLoad, TheSceneLoadsBehindTheBarAndContinueComesWithTheFullBar) {
   ASSERT_TRUE(frameUntil([&] { return loaded(); }, 20.0)) << "the background load never completed";
   // Loaded while the bar still runs (as on any machine but a crawling one): continue waits.
   if (get("/Canvas/TimeBar/Fill", R"("component":"Image","field":"fillAmount")").get<double>() < 0.9) {
