@@ -33,6 +33,7 @@ class ProgramCacheTest : public ::testing::Test {
     Log::drain();
   }
   void TearDown() override {
+    cache().setDriverName("");
     cache().setFolder(ProgramCache::defaultFolder());
     fs::remove_all(folder_);
   }
@@ -41,10 +42,10 @@ class ProgramCacheTest : public ::testing::Test {
   std::string entry() const { return cache().pathFor(Shaders::uiVertex, Shaders::uiFragment); }
 
   // Builds the UI program: true when it links (from the cache or from source).
-  static bool build() {
+  static bool build(const char* fragment = Shaders::uiFragment) {
     ShaderProgram p;
     std::string error;
-    const bool ok = p.build(Shaders::uiVertex, Shaders::uiFragment, error);
+    const bool ok = p.build(Shaders::uiVertex, fragment, error);
     EXPECT_EQ(error, "");
     return ok && p.id() != 0;
   }
@@ -119,6 +120,36 @@ TEST_F(ProgramCacheTest, ADamagedOrForeignEntryIsLoggedOnceAndRebuiltFromSource)
     EXPECT_TRUE(build()) << c.name;
     EXPECT_EQ(cache().hits(), hits + 1) << c.name;
     EXPECT_EQ(cacheLines(), 0) << c.name;
+  }
+}
+
+TEST_F(ProgramCacheTest, AnotherDriverOrOtherShaderTextCompilesAfreshBesideTheOldEntry) {
+  const std::string edited = std::string(Shaders::uiFragment) + "\n// edited\n";
+  struct Case {
+    const char* name;
+    std::string driver;
+    const char* fragment;
+  };
+  const Case cases[] = {{"a driver update", "Mesa llvmpipe, a later version", Shaders::uiFragment},
+                        {"edited shader text", "", edited.c_str()}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(build()) << c.name;
+    const std::string old = entry();
+    cache().setDriverName(c.driver);
+    const std::string fresh = cache().pathFor(Shaders::uiVertex, c.fragment);
+    EXPECT_NE(fresh, old) << c.name;
+    const int hits = cache().hits();
+    Log::drain();
+    ASSERT_TRUE(build(c.fragment)) << c.name;
+    EXPECT_EQ(cache().hits(), hits) << c.name << ": compiled, not loaded";
+    EXPECT_EQ(cacheLines(), 0) << c.name << ": a missing entry is no damage";
+    EXPECT_TRUE(fs::exists(fresh)) << c.name;
+    ASSERT_TRUE(build(c.fragment)) << c.name;
+    EXPECT_EQ(cache().hits(), hits + 1) << c.name;
+    // The old driver and text still find their own entry.
+    cache().setDriverName("");
+    ASSERT_TRUE(build()) << c.name;
+    EXPECT_EQ(cache().hits(), hits + 2) << c.name;
   }
 }
 

@@ -9,7 +9,7 @@
 //
 //   AudioModule audio(assetsDir);
 //   engine.addModule(&audio);
-//   audio.openDevice();           // windowed; false (logged) without a sound card
+//   audio.openDevice();           // windowed; the output opens in the background
 
 #include <map>
 #include <memory>
@@ -30,7 +30,9 @@ class AudioModule : public EngineModule {
   // The module of the running engine, or null.
   static AudioModule* current();
 
-  // Opens the default output device; false (with one log line) when there is none.
+  // Opens the default output device in the background (the mixer runs on without it until
+  // then); false (with one log line) when audio cannot start. A missing output is logged
+  // once the attempt has failed.
   bool openDevice();
   void closeDevice();
   bool hasDevice() const { return device_.isOpen(); }

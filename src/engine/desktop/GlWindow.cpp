@@ -89,6 +89,7 @@ bool GlWindow::open(const WindowOptions& options, std::string& error) {
 }
 
 void GlWindow::close() {
+  dropFences();
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -111,7 +112,23 @@ void GlWindow::setVsync(bool on) {
 }
 
 void GlWindow::swap() {
-  if (window_) SDL_GL_SwapWindow(window_);
+  if (!window_) return;
+  SDL_GL_SwapWindow(window_);
+  // Wait for the frame before last; a second is plenty even for a software driver.
+  constexpr GLuint64 kPatienceNs = 1000000000ull;
+  if (fences_[0]) {
+    glClientWaitSync(static_cast<GLsync>(fences_[0]), GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNs);
+    glDeleteSync(static_cast<GLsync>(fences_[0]));
+  }
+  fences_[0] = fences_[1];
+  fences_[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void GlWindow::dropFences() {
+  for (void*& f : fences_) {
+    if (f && context_) glDeleteSync(static_cast<GLsync>(f));
+    f = nullptr;
+  }
 }
 
 int GlWindow::drawableWidth() const {

@@ -29,6 +29,9 @@ class GlWindow {
   // On: adaptive sync where the driver offers it, else plain sync. Off: no sync.
   void setVsync(bool on);
 
+  // Shows the frame. At most two frames are queued behind it: a driver that never blocks on
+  // a swap (no vsync, an offscreen surface) would otherwise queue frames and their buffers
+  // without end, and stall for seconds when it runs out of memory.
   void swap();
 
   // Size of the drawable area in pixels (differs from the window size on high-DPI screens).
@@ -41,9 +44,11 @@ class GlWindow {
 
  private:
   bool initVideo(std::string& error);
+  void dropFences();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool ownsVideo_ = false;
+  void* fences_[2] = {nullptr, nullptr};  // GLsync of the last frames, oldest first
 };

@@ -57,8 +57,13 @@ void ProgramCache::setFolder(const std::string& folder) {
 }
 
 uint64_t ProgramCache::keyFor(const char* vertexSource, const char* fragmentSource) const {
-  uint64_t h = fnv(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), 1469598103934665603ull);
-  h = fnv(reinterpret_cast<const char*>(glGetString(GL_VERSION)), h);
+  uint64_t h = 1469598103934665603ull;
+  if (driverName_.empty()) {
+    h = fnv(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), h);
+    h = fnv(reinterpret_cast<const char*>(glGetString(GL_VERSION)), h);
+  } else {
+    h = fnv(driverName_.c_str(), h);
+  }
   h = fnv(vertexSource, h);
   return fnv(fragmentSource, h);
 }

@@ -16,6 +16,9 @@ class ProgramCache {
   // Where the files go; empty turns the cache off.
   void setFolder(const std::string& folder);
   const std::string& folder() const { return folder_; }
+  // Keys entries on this driver name instead of the context's GL_RENDERER and GL_VERSION
+  // (empty: the context's again); tests stand in for a driver update with it.
+  void setDriverName(const std::string& name) { driverName_ = name; }
 
   // Fills the (unlinked) program from the cache; false when there is no usable entry.
   bool load(unsigned program, const char* vertexSource, const char* fragmentSource);
@@ -30,6 +33,7 @@ class ProgramCache {
   uint64_t keyFor(const char* vertexSource, const char* fragmentSource) const;
 
   std::string folder_;
+  std::string driverName_;
   bool folderSet_ = false;
   int hits_ = 0;
 };

@@ -2,9 +2,53 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/desktop/ImageFile.h"
 
 namespace {
+
+// The next smaller mip level: each pixel the mean of the (up to) 2x2 pixels it covers.
+std::vector<uint8_t> halve(const std::vector<uint8_t>& rgba, int width, int height, int& outW, int& outH) {
+  outW = std::max(1, width / 2);
+  outH = std::max(1, height / 2);
+  std::vector<uint8_t> out(size_t(outW) * size_t(outH) * 4);
+  const size_t stride = size_t(width) * 4;
+  for (int y = 0; y < outH; ++y) {
+    const uint8_t* top = rgba.data() + size_t(std::min(2 * y, height - 1)) * stride;
+    const uint8_t* bottom = rgba.data() + size_t(std::min(2 * y + 1, height - 1)) * stride;
+    uint8_t* to = out.data() + size_t(y) * size_t(outW) * 4;
+    for (int x = 0; x < outW; ++x) {
+      const size_t left = size_t(std::min(2 * x, width - 1)) * 4, right = size_t(std::min(2 * x + 1, width - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c)
+        to[size_t(x) * 4 + c] =
+            uint8_t((top[left + c] + top[right + c] + bottom[left + c] + bottom[right + c] + 2) / 4);
+    }
+  }
+  return out;
+}
+
+// Sprite-sized pictures get their mip levels here rather than from glGenerateMipmap: a
+// software driver builds and compiles a blit program for that on first use, a tenth of a
+// second before the first frame. A big downloaded picture is left to the driver.
+constexpr long kMipsOnTheCpuUpTo = 1024 * 1024;  // pixels; our sprites are far smaller
+
+void uploadWithMips(const std::vector<uint8_t>& rgba, int width, int height) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (long(width) * height > kMipsOnTheCpuUpTo) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  std::vector<uint8_t> level = rgba;
+  int w = width, h = height;
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    int nextW = 0, nextH = 0;
+    level = halve(level, w, h, nextW, nextH);
+    w = nextW;
+    h = nextH;
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+}
 
 GpuTexture createTexture(const std::vector<uint8_t>& rgba, int width, int height) {
   GpuTexture t;
@@ -13,8 +57,7 @@ GpuTexture createTexture(const std::vector<uint8_t>& rgba, int width, int height
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  uploadWithMips(rgba, width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

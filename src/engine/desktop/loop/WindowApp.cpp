@@ -83,6 +83,7 @@ bool saveScreenshot(const std::string& path) {
 }
 
 int runWindowed(const WindowOptions& options, Engine& engine, const WindowHooks& hooks) {
+  const auto opening = std::chrono::steady_clock::now();
   GlWindow window;
   std::string error;
   if (!window.open(options, error)) {
@@ -111,7 +112,7 @@ int runWindowed(const WindowOptions& options, Engine& engine, const WindowHooks&
   input.onGamepad = [&](bool connected) { padLost = !connected; };
 
   auto last = std::chrono::steady_clock::now();
-  bool neverSleeps = false;
+  bool neverSleeps = false, shown = false;
   while (!quit && !App::quitRequested()) {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window.sdlWindow(), &windowW, &windowH);
@@ -138,6 +139,11 @@ int runWindowed(const WindowOptions& options, Engine& engine, const WindowHooks&
     modules.ui->setScreenSize(w, h);
     engine.frame(dt);
     window.swap();
+    if (!shown) {
+      shown = true;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opening);
+      Log::line("first frame shown " + std::to_string(ms.count()) + " ms after the window began to open");
+    }
   }
   return 0;
 }
