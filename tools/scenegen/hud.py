@@ -323,7 +323,7 @@ def level_board():
         stripes('Bottom', (0, 6), 1280, 12, B, step=32),
         pages,
         label('Title', 'LEVEL BOARD', (0, -50), (600, 50), 36, YELLOW, T, shadow=True),
-        label('Swipe', 'Swipe up or down for the other levels', (0, -88), (600, 24), 17, GREY, T),
+        label('Swipe', 'Swipe or drag up or down, or use the arrows, for the other levels', (0, -88), (600, 24), 17, GREY, T),
         badge('Select', 'NOT COMPLETED YET', ORANGE),
         badge('AlreadySelect', 'COMPLETED \u2713', GREEN),
         icon_button('Up', 'arrow_up', [call(pages_path, 'VerticalScrollSnap.PreviousScreen')], (440, 70), 84),

@@ -6,7 +6,7 @@ machine faces +Z at the origin; its rear arm digs behind it, where the outline i
 import copy
 
 from sg import obj, comp, mesh, box, call
-from ui import rect, el, text, image, button, YELLOW, DARK, WHITE, GLASS, TL, T
+from ui import rect, el, text, image, button, icon_button, YELLOW, DARK, WHITE, GLASS, PANEL_LIGHT, TL, T
 import backhoe
 import hud
 
@@ -18,6 +18,7 @@ OUTLINE_DEPTH = 0.5
 TRUCK = (2.7, -3.6)
 BED = (2.0, 0.7, 3.2)      # inside of the truck bed
 BED_FLOOR = 0.55           # height of its floor above the ground
+PLAY = './GamePlay'
 BUCKET = 'arrow0/Arrow1/Arrow2/Arrow3/arrow5/Arrow4/HandMount/Hand/BucketGeo'
 
 
@@ -76,20 +77,49 @@ def machine():
     return root
 
 
+def pause_card():
+    """The small pause card: resume, back to the menu, and when the on-screen controls show."""
+    resume = [call('.', 'SandboxPause.resume')]
+    leave = resume + [call('/Site', 'LoadScene', 'MainMenu')]
+    # The game's row, moved under the card's centre.
+    touch_row = el('TouchRow', rect((-175, 0), (0, 0)), children=hud.touch_controls_row(-65))
+    hint = el('Hint', rect((0, -180), (400, 30)), image('button', [0, 0, 0, 0.55], raycast=False), children=[
+        el('Text', rect((0, 0), (400, 30)), text('Esc resumes - Enter: main menu', 17, WHITE))])
+    return hud.modal('Pause', 'PAUSED', (460, 440), [
+        button('Resume', 'RESUME', resume, (0, 95), (330, 72), YELLOW, 30, DARK, icon='icon_play'),
+        button('Menu', 'MAIN MENU', leave, (0, 15), (330, 62), PANEL_LIGHT, 24, WHITE, icon='icon_home'),
+        touch_row, hint])
+
+
+# The on-screen controls, as the game's HUD groups them, and what stays over the view.
+CONTROL_GROUPS = ['Loader', 'RearArm', 'Steering', 'Drive']
+TOP_BAR = ['Readout', 'Pause']
+
+
+def root_components():
+    """Esc closes the pause card and otherwise opens it (Enter leaves from it); the touch row's marks are
+    on the card."""
+    marks = ['./Pause/Card/TouchRow/' + name for name, _ in hud.TOUCH_MODES]
+    return [comp('Canvas', sortingOrder=1), comp('SandboxPause', card='./Pause', play=PLAY, leave='./Pause/Card/Menu'),
+            comp('TouchControlsSetting', marks=marks),
+            comp('EscapeKey', panels=['./Pause'], closers=['./Pause/Card/Resume'], otherwise=PLAY + '/Pause')]
+
+
 def controls():
     """The sandbox's HUD prefab (references inside it are relative to its root): the game's
-    driving and arm controls, the figures and a way back to the menu."""
+    driving and arm controls, shown as the game's settings say, the figures and a pause."""
     steering = hud.steering()
     for child in steering['children']:
         if child['name'] != 'Wheel':
             child.pop('active', None)
     readout = el('Readout', rect((0, -34), (760, 46), T), image('white', GLASS, raycast=False), children=[
         el('Text', rect((0, 0), (740, 40)), text('', 20, WHITE))])
-    menu = button('Menu', 'MENU', [call('/Site', 'LoadScene', 'MainMenu')], (80, -48), (130, 60), YELLOW, 22,
-                  DARK, TL)
-    play = el('GamePlay', rect(stretch=True), children=[
-        readout, menu, hud.loader_panel(), hud.rear_arm_panel(), steering, hud.pedals()])
-    return obj('HUD', comps=[comp('Canvas', sortingOrder=1)], children=[play])
+    pause = icon_button('Pause', 'icon_pause', [call('.', 'SandboxPause.pause')], (52, -48), 68, TL, 'PAUSE')
+    groups = [hud.fading(group) for group in (hud.loader_panel(), hud.rear_arm_panel(), steering, hud.pedals())]
+    shows = comp('OnScreenControls', groups=[PLAY + '/' + g for g in CONTROL_GROUPS],
+                 keepClear=[PLAY + '/' + name for name in TOP_BAR])
+    play = el('GamePlay', rect(stretch=True), shows, children=[readout, pause] + groups)
+    return obj('HUD', comps=root_components(), children=[play, pause_card()])
 
 
 def site():
