@@ -14,7 +14,9 @@ bool overlaps(Vec4 a, Vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.
 }  // namespace
 
 void EscapeKey::update() {
-  const bool esc = Input::getKeyDown(KeyCode::Escape), back = Input::padButtonDown("b");
+  // The pad's Start is the pad's Esc: it pauses and resumes as well.
+  const bool esc = Input::getKeyDown(KeyCode::Escape) || Input::padButtonDown("start");
+  const bool back = Input::padButtonDown("b");
   if ((!esc && !back) || keysTaken()) return;
   for (SceneObject* panel : choices)
     if (panel && isOpen(*panel)) return;

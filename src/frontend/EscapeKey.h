@@ -1,8 +1,9 @@
 #pragma once
 // Esc closes the top-most open panel by its own close button (a briefing card by its close,
 // the pause menu by resume); with none open, Esc presses `otherwise` (the pause button) when it
-// is on screen. Over a panel that asks for a choice (level complete) Esc does nothing. The gamepad's B closes an open
-// panel too (it works the loader otherwise).
+// is on screen. Over a panel that asks for a choice (level complete) Esc does nothing. The
+// gamepad's Start does what Esc does; its B closes an open panel too (it works the loader
+// otherwise).
 //
 // Scene: panels[i] is open while it is active and on its parent's rectangle (slid-out panels
 // are not); closers[i] is its button. Listed top-most first.

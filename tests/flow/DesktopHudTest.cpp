@@ -270,6 +270,22 @@ TEST_F(DesktopHud, TheGamepadsBClosesAPanelButNeverPauses) {
   EXPECT_FALSE(on("/HUD/Pause")) << "with no panel open, B stays the loader's";
 }
 
+TEST_F(DesktopHud, TheGamepadsStartPausesAndResumesAsEscDoes) {
+  start();
+  const auto pressStart = [&] {
+    ask(R"({"cmd":"pad","button":"start","down":true})");
+    ask(R"({"cmd":"frames","n":2})");
+    ask(R"({"cmd":"pad","button":"start","down":false})");
+    ask(R"({"cmd":"frames","n":2})");
+  };
+  pressStart();
+  EXPECT_TRUE(on("/HUD/Pause"));
+  EXPECT_EQ(timeScale(), 0.0f);
+  pressStart();
+  EXPECT_FALSE(on("/HUD/Pause"));
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(DesktopHud, EscDoesNotPauseOverTheLevelCompletePanel) {
   start();
   ask(R"({"cmd":"call","object":"/HUD","component":"GameManager","op":"LevelComplete","args":[]})");
