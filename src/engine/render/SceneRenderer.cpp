@@ -213,8 +213,27 @@ bool SceneRenderer::ready(ShaderProgram& program, const char* vertexSource, cons
   return false;
 }
 
+bool SceneRenderer::shadowMapCurrent(const Mat4& lightVp, int size) {
+  ShadowKey& key = nextShadowKey_;
+  key.lightViewProj = lightVp;
+  key.size = size;
+  key.casters.clear();
+  for (const Visible& v : casters_) {
+    if (v.draw->gpu) {  // a mesh of its own may have changed inside: always drawn
+      shadowKey_ = {};
+      return false;
+    }
+    key.casters.emplace_back(v.mesh, v.model);
+  }
+  if (shadowMap_.size() == size && key == shadowKey_) return true;
+  std::swap(shadowKey_, key);
+  return false;
+}
+
 bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   if (!ready(depth_, Shaders::depthVertex, Shaders::depthFragment)) return false;
+  if (shadowMapCurrent(lightVp, size)) return true;
+  ++shadowMapDraws_;
   shadowMap_.begin(size);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -2,7 +2,8 @@
 // Draws a RenderScene: shadow pass for the shadow-casting light, lit meshes with their
 // materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
 // the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
-// drawn instanced, one call for each shape, nearest shapes first.
+// drawn instanced, one call for each shape, nearest shapes first. The shadow map is drawn again
+// only when the sun's view or a caster changed.
 
 #include <map>
 #include <memory>
@@ -31,6 +32,8 @@ class SceneRenderer {
   int lastDrawCount() const { return drawCount_; }
   // Meshes drawn into the shadow map in the last frame.
   int lastCasterCount() const { return int(casters_.size()); }
+  // Times the shadow map was drawn (it is kept while the sun and its casters stay put).
+  long shadowMapDraws() const { return shadowMapDraws_; }
 
  private:
   struct Visible {
@@ -47,6 +50,13 @@ class SceneRenderer {
     Vec4 pattern;      // pattern, scale, offset x, offset z
     float freshShade;  // how much darker fresh soil is (terrain tiles)
   };
+  // What the shadow map was drawn from: the same key draws the same map, so it is kept.
+  struct ShadowKey {
+    Mat4 lightViewProj{0.0f};
+    int size = 0;
+    std::vector<std::pair<const GpuMesh*, Mat4>> casters;  // in drawing order
+    bool operator==(const ShadowKey& o) const = default;
+  };
   // Consecutive instances of one mesh, drawn in one call.
   struct Run {
     const GpuMesh* mesh;
@@ -61,7 +71,8 @@ class SceneRenderer {
   void collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                       const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
-  bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
+  bool shadowPass(const Mat4& lightViewProj, int size);        // false: no shadow map this frame
+  bool shadowMapCurrent(const Mat4& lightViewProj, int size);  // as drawn last time; else takes the new key
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj, const Mat4& lightViewProj,
                int shadowLight);
   void fillInstances();
@@ -73,6 +84,7 @@ class SceneRenderer {
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
+  ShadowKey shadowKey_, nextShadowKey_;
   std::vector<Visible> opaque_, transparent_, casters_;
   std::vector<Instance> instances_;  // opaque, then transparent, then shadow casters
   std::vector<Run> opaqueRuns_, casterRuns_;
@@ -80,4 +92,5 @@ class SceneRenderer {
   std::set<const ShaderProgram*> failed_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
+  long shadowMapDraws_ = 0;
 };
