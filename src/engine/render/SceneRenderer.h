@@ -32,6 +32,8 @@ class SceneRenderer {
   int lastDrawCount() const { return drawCount_; }
   // Meshes drawn into the shadow map in the last frame.
   int lastCasterCount() const { return int(casters_.size()); }
+  // Draws every mesh with the full lit program, as tests compare the leaner variants with it.
+  void setFullProgramOnly(bool on) { fullProgramOnly_ = on; }
   // Times the shadow map was drawn (it is kept while the sun and its casters stay put).
   long shadowMapDraws() const { return shadowMapDraws_; }
 
@@ -62,8 +64,12 @@ class SceneRenderer {
     const GpuMesh* mesh;
     bool twoSided;
     int first, count;
-    float nearest;  // metres from the camera
+    float nearest;   // metres from the camera
+    bool patterned;  // some instance has a material pattern
   };
+  // The lit program's variants: the full one reads the shadow map and the patterns; meshes of
+  // plain colour and frames without shadows are drawn by ones that leave that out.
+  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, Full = 3, LitVariants = 4 };  // bits
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
@@ -75,12 +81,17 @@ class SceneRenderer {
   bool shadowMapCurrent(const Mat4& lightViewProj, int size);  // as drawn last time; else takes the new key
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj, const Mat4& lightViewProj,
                int shadowLight);
+  ShaderProgram* litVariant(int variant);  // built on first use; null when it does not build
+  void setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
+                      const Mat4& viewProj, const Mat4& lightViewProj, int shadowLight);
+  static bool patterned(const MeshDraw& draw);
   void fillInstances();
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
   void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
 
-  ShaderProgram lit_, depth_, particles_;
+  ShaderProgram lit_, depth_, particles_;  // lit_: the full variant
+  ShaderProgram litVariants_[Full];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
@@ -93,4 +104,5 @@ class SceneRenderer {
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
   long shadowMapDraws_ = 0;
+  bool fullProgramOnly_ = false;
 };
