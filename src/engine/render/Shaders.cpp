@@ -170,11 +170,7 @@ in vec4 vColor;
 in vec4 vLimit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() {
-  // A limit whose left lies past its right marks plain colour: no texture to read.
-  if (vLimit.x > vLimit.z) fragColor = vColor;
-  else fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor;
-}
+void main() { fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor; }
 )";
 
 }  // namespace Shaders

@@ -50,16 +50,14 @@ void UiPainter::begin(int width, int height) {
 namespace {
 // Reads of a texture of its own are not limited: its edges clamp.
 const Vec4 kNoLimit{-1e6f, -1e6f, 1e6f, 1e6f};
-// A limit with its left past its right: the shader takes the colour alone, reading no texture.
-const Vec4 kPlainColour{1, 1, 0, 0};
 
 bool visible(const UiQuad& q) { return q.color.a > 0.0f && q.rect.z > q.rect.x && q.rect.w > q.rect.y; }
 }  // namespace
 
 void UiPainter::draw(const UiQuad& q) {
-  if (q.texture) return queue(q, q.texture, q.uv, kNoLimit);
-  // Plain colour: the shader reads no texture, so it joins the atlas's runs when there is one.
-  queue(q, atlas_.texture() ? atlas_.texture() : white_, Vec4(0), kPlainColour);
+  if (q.texture || !atlas_.texture()) return queue(q, q.texture ? q.texture : white_, q.uv, kNoLimit);
+  const Vec4 white = atlas_.white();
+  queue(q, atlas_.texture(), white, white);
 }
 
 void UiPainter::draw(const UiQuad& q, const std::string& key, int width, int height) {
