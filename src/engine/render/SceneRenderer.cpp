@@ -265,7 +265,13 @@ ShaderProgram* SceneRenderer::litVariant(int variant) {
     source = full.substr(0, line) + defines + full.substr(line);
   }
   ShaderProgram& program = litVariants_[variant];
-  return ready(program, Shaders::litVertex, source.c_str()) ? &program : nullptr;
+  if (program.id()) return &program;
+  if (failed_.count(&program)) return nullptr;
+  std::string error;
+  if (program.build(Shaders::litVertex, source.c_str(), error)) return &program;
+  Log::line("renderer: " + error + "; its meshes are drawn by the full lit program");
+  failed_.insert(&program);
+  return nullptr;
 }
 
 void SceneRenderer::setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
