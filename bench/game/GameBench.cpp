@@ -3,7 +3,7 @@
 // machine drives forward and turns; against a frame of an empty engine. Then two figures
 // against an anchor of the same run (the counter ratio_median): the layout of the level 1 HUD
 // against a headless frame of the game, and a frame of level 10 after its wall has been broken
-// through by a player's controls against stepping the same Bullet world alone.
+// through by a player's controls against a step of the same Bullet world alone.
 
 #include <benchmark/benchmark.h>
 
@@ -162,31 +162,32 @@ struct WallBroken {
   std::string error;
 };
 
-WallBroken& wallBroken() {
-  static WallBroken* w = new WallBroken;  // played once for both benchmarks
-  return *w;
-}
-
-double bareWorldMedian = 0;
-
-// The anchor: one 0.02 s step of the same Bullet world, its chunks and bodies, alone.
-void BM_Level10BareWorldStep(benchmark::State& state) {
-  WallBroken& w = wallBroken();
+// A 0.02 s frame of the game there (the components, the modules and one physics step), each
+// followed by a step of the same Bullet world alone, the anchor: both see the same bodies.
+void BM_Level10WallBrokenFrame(benchmark::State& state) {
+  WallBroken w;
   if (!w.ok()) return state.SkipWithError(("level 10 was not completed: " + w.error).c_str());
-  bareWorldMedian = timeEach(
-      state, [&] { w.physics->world().step(); }, 0);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> frame, bare;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    w.game.frames(1);
+    const auto stepped = Clock::now();
+    w.physics->world().step();
+    frame.push_back(std::chrono::duration<double, std::micro>(stepped - start).count());
+    bare.push_back(std::chrono::duration<double, std::micro>(Clock::now() - stepped).count());
+    state.SetIterationTime(frame.back() * 1e-6);
+  }
+  std::sort(frame.begin(), frame.end());
+  std::sort(bare.begin(), bare.end());
+  const double median = frame[frame.size() / 2], anchor = bare[bare.size() / 2];
+  state.counters["median_us"] = median;
+  state.counters["bare_step_us"] = anchor;
+  if (anchor > 0) state.counters["ratio_median"] = median / anchor;
   state.counters["bodies"] = double(w.physics->world().bodyCount());
 }
-BENCHMARK(BM_Level10BareWorldStep)->Unit(benchmark::kMicrosecond);
-
-// A 0.02 s frame of the game there: the components, the modules and the same step.
-void BM_Level10WallBrokenFrame(benchmark::State& state) {
-  WallBroken& w = wallBroken();
-  if (!w.ok()) return state.SkipWithError(("level 10 was not completed: " + w.error).c_str());
-  timeEach(
-      state, [&] { w.game.frames(1); }, bareWorldMedian);
-}
-BENCHMARK(BM_Level10WallBrokenFrame)->Unit(benchmark::kMicrosecond);
+// 3 s of game time: the chunks are removed some seconds after they fell.
+BENCHMARK(BM_Level10WallBrokenFrame)->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
