@@ -81,7 +81,8 @@ UiLayout::Input UiLayout::inputOf(SceneObject& object, const Parts& parts) {
 
 void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
   const int width = std::max(screenWidth, 1), height = std::max(screenHeight, 1);
-  if (width != width_ || height != height_) allDirty_ = true;
+  if (width != width_ || height != height_ || &world != world_) allDirty_ = true;
+  world_ = &world;
   width_ = width;
   height_ = height;
   // Match width and height equally (a log-average), so both portrait-ish and wide windows

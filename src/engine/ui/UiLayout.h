@@ -107,6 +107,7 @@ class UiLayout {
   std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
   std::vector<UiNode> nodes_;
   std::unordered_set<const SceneObject*> objects_;
+  const World* world_ = nullptr;  // another world: nothing of the last layout is kept
   bool allDirty_ = true;
   long canvasLayouts_ = 0;
   float scale_ = 1;
