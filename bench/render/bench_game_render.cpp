@@ -29,7 +29,14 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720, kFrames = 300;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// 300 frames a case; BACKHOE_BENCH_FRAMES=N runs fewer, for a profiler counting instructions.
+int frames() {
+  const char* n = std::getenv("BACKHOE_BENCH_FRAMES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
+}
+const int kFrames = frames();
 
 struct Window {
   GlWindow window;
@@ -130,8 +137,12 @@ void renderScene(benchmark::State& state, const std::string& scene, int quality)
   Session s(1, -66, -32.3f, 90);
   if (!s.load(scene, 3.0) || !s.attach()) return state.SkipWithError("the scene did not load or draw");
   QualitySettings::setLevel(quality);
+  const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
   runFrames(state, [&] { s.render->render(); });
   state.counters["meshes"] = s.render->lastDrawCount();
+  state.counters["shadow_maps"] = double(s.render->sceneRenderer().shadowMapDraws() - shadowDraws);
+  state.counters["casters"] = s.render->sceneRenderer().lastCasterCount();
+  state.counters["all_maps"] = double(s.render->sceneRenderer().shadowMapDraws());
   QualitySettings::setLevel(3);
 }
 

@@ -10,8 +10,8 @@ FrameTarget::~FrameTarget() { release(); }
 void FrameTarget::release() {
   const GLuint fbos[] = {msaaFbo_, fbo_};
   const GLuint rbs[] = {msaaColor_, msaaDepth_, depth_};
-  if (fbo_) glDeleteFramebuffers(2, fbos);
-  if (depth_) glDeleteRenderbuffers(3, rbs);
+  if (fbo_ || msaaFbo_) glDeleteFramebuffers(2, fbos);  // zero names are skipped
+  if (depth_ || msaaDepth_) glDeleteRenderbuffers(3, rbs);
   if (color_) glDeleteTextures(1, &color_);
   msaaFbo_ = msaaColor_ = msaaDepth_ = fbo_ = color_ = depth_ = 0;
   width_ = height_ = samples_ = 0;
@@ -23,41 +23,43 @@ void FrameTarget::prepare(int width, int height, int samples, bool toWindow) {
   height = std::max(height, 1);
   if (samples > 1 && maxSamples_ == 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   samples = std::clamp(samples, 1, std::max(maxSamples_, 1));
-  const bool direct = toWindow && samples == 1;
-  if (width == width_ && height == height_ && samples == samples_ && direct == direct_) return;
+  if (width == width_ && height == height_ && samples == samples_ && toWindow == direct_) return;
   release();
   width_ = width;
   height_ = height;
   samples_ = samples;
-  direct_ = direct;
-  if (direct) return;
+  direct_ = toWindow;
+  if (!direct_) createResolved();
+  if (samples > 1) createMultisampled();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
+void FrameTarget::createResolved() {
   glGenTextures(1, &color_);
   glBindTexture(GL_TEXTURE_2D, color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+}
 
-  if (samples > 1) {
-    glGenRenderbuffers(1, &msaaColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void FrameTarget::createMultisampled() {
+  glGenRenderbuffers(1, &msaaColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+  glGenRenderbuffers(1, &msaaDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+  glGenFramebuffers(1, &msaaFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
 }
 
 void FrameTarget::beginScene(const Color& sky) {
@@ -68,6 +70,7 @@ void FrameTarget::beginScene(const Color& sky) {
 }
 
 void FrameTarget::beginOverlay() {
+  // Resolved into the colour buffer, or straight into the window (fbo_ is 0 then).
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);

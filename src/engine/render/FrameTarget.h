@@ -2,8 +2,9 @@
 // Where a frame is drawn before it reaches the window: a multisampled buffer for the 3D
 // scene (when anti-aliasing is on), resolved into a plain colour buffer that the UI is drawn
 // over, then copied to the window. The resolved buffer stays readable for screenshots.
-// Without anti-aliasing the frame may instead go straight into the window's framebuffer,
-// which saves a full-screen copy; it is then readable only until the buffers are swapped.
+// A frame for the window may instead go straight into the window's framebuffer (resolved
+// into it when multisampled), which saves a full-screen copy; it is then readable only until
+// the buffers are swapped.
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +18,9 @@ class FrameTarget {
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
 
-  // (Re)creates the buffers when the size or the sample count changed. toWindow: with one
-  // sample, draw into the window's framebuffer (of at least this size) instead.
+  // (Re)creates the buffers when the size or the sample count changed. toWindow: the scene
+  // (resolved, when multisampled) and the overlay go into the window's framebuffer of this
+  // size instead of the colour buffer.
   void prepare(int width, int height, int samples, bool toWindow = false);
   bool drawsToWindow() const { return direct_; }
   int width() const { return width_; }
@@ -37,6 +39,8 @@ class FrameTarget {
 
  private:
   void release();
+  void createResolved();      // colour buffer and its depth
+  void createMultisampled();  // the scene's buffers when anti-aliased
 
   int width_ = 0, height_ = 0, samples_ = 0;
   int maxSamples_ = 0;  // the driver's limit, asked once

@@ -46,6 +46,7 @@ class RenderModule : public EngineModule {
   void sceneChanged() override;
 
   int lastDrawCount() const { return renderer_.lastDrawCount(); }
+  const SceneRenderer& sceneRenderer() const { return renderer_; }
 
  private:
   void collect(RenderScene& scene);

@@ -172,8 +172,9 @@ void SceneRenderer::runsOf(const std::vector<Visible>& list, int base, std::vect
   for (size_t i = 0; i < list.size(); ++i) {
     const Visible& v = list[i];
     if (runs.empty() || runs.back().mesh != v.mesh)
-      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0, v.distance});
+      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0, v.distance, false});
     ++runs.back().count;
+    runs.back().patterned = runs.back().patterned || patterned(*v.draw);
   }
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
@@ -213,8 +214,27 @@ bool SceneRenderer::ready(ShaderProgram& program, const char* vertexSource, cons
   return false;
 }
 
+bool SceneRenderer::shadowMapCurrent(const Mat4& lightVp, int size) {
+  ShadowKey& key = nextShadowKey_;
+  key.lightViewProj = lightVp;
+  key.size = size;
+  key.casters.clear();
+  for (const Visible& v : casters_) {
+    if (v.draw->gpu) {  // a mesh of its own may have changed inside: always drawn
+      shadowKey_ = {};
+      return false;
+    }
+    key.casters.emplace_back(v.mesh, v.model);
+  }
+  if (shadowMap_.size() == size && key == shadowKey_) return true;
+  std::swap(shadowKey_, key);
+  return false;
+}
+
 bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   if (!ready(depth_, Shaders::depthVertex, Shaders::depthFragment)) return false;
+  if (shadowMapCurrent(lightVp, size)) return true;
+  ++shadowMapDraws_;
   shadowMap_.begin(size);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -227,6 +247,58 @@ bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   return true;
 }
 
+bool SceneRenderer::patterned(const MeshDraw& draw) {
+  return draw.material && draw.material->pattern != MaterialPattern::Solid;
+}
+
+ShaderProgram* SceneRenderer::litVariant(int variant) {
+  if (variant == Full) return &lit_;
+  // The same source with the parts it leaves out defined away, after the #version line.
+  static std::string sources[Full];
+  std::string& source = sources[variant];
+  if (source.empty()) {
+    const std::string full = Shaders::litFragment;
+    const size_t line = full.find('\n') + 1;
+    std::string defines;
+    if (!(variant & WithShadows)) defines += "#define NO_SHADOWS\n";
+    if (!(variant & WithPatterns)) defines += "#define NO_PATTERNS\n";
+    source = full.substr(0, line) + defines + full.substr(line);
+  }
+  ShaderProgram& program = litVariants_[variant];
+  if (program.id()) return &program;
+  if (failed_.count(&program)) return nullptr;
+  std::string error;
+  if (program.build(Shaders::litVertex, source.c_str(), error)) return &program;
+  Log::line("renderer: " + error + "; its meshes are drawn by the full lit program");
+  failed_.insert(&program);
+  return nullptr;
+}
+
+void SceneRenderer::setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
+                                   const Mat4& viewProj, const Mat4& lightVp, int shadowLight) {
+  program.set("uViewProj", viewProj);
+  program.set("uLightViewProj", lightVp);
+  const int count = int(std::min<size_t>(scene.lights.size(), 2));
+  program.set("uLightCount", count);
+  static const char* const dirs[] = {"uLightDir[0]", "uLightDir[1]"};
+  static const char* const colors[] = {"uLightColor[0]", "uLightColor[1]"};
+  for (int i = 0; i < count; ++i) {
+    const LightDraw& l = scene.lights[size_t(i)];
+    program.set(dirs[i], glm::normalize(l.direction));
+    program.set(colors[i], Vec3(l.color) * l.intensity);
+  }
+  program.set("uShadowLight", shadowLight);
+  program.set("uShadowTaps", quality.shadowFilterTaps);
+  program.set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
+  program.set("uShadowMap", 0);
+  program.set("uAmbient", Vec3(scene.ambient));
+  program.set("uCameraPos", scene.camera.position);
+  program.set("uFogColor", Vec3(scene.sky));
+  const float range = std::min(scene.camera.farClip, quality.drawDistance);
+  program.set("uFogStart", range * 0.6f);
+  program.set("uFogEnd", range);
+}
+
 void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                             const Mat4& lightVp, int shadowLight) {
   glEnable(GL_DEPTH_TEST);
@@ -234,31 +306,27 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uLightViewProj", lightVp);
-  const int count = int(std::min<size_t>(scene.lights.size(), 2));
-  lit_.set("uLightCount", count);
-  for (int i = 0; i < count; ++i) {
-    const LightDraw& l = scene.lights[size_t(i)];
-    const std::string index = "[" + std::to_string(i) + "]";
-    lit_.set(("uLightDir" + index).c_str(), glm::normalize(l.direction));
-    lit_.set(("uLightColor" + index).c_str(), Vec3(l.color) * l.intensity);
-  }
-  lit_.set("uShadowLight", shadowLight);
-  lit_.set("uShadowTaps", quality.shadowFilterTaps);
-  lit_.set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowLight >= 0 ? shadowMap_.texture() : 0);
-  lit_.set("uShadowMap", 0);
-  lit_.set("uAmbient", Vec3(scene.ambient));
-  lit_.set("uCameraPos", scene.camera.position);
-  lit_.set("uFogColor", Vec3(scene.sky));
-  const float range = std::min(scene.camera.farClip, quality.drawDistance);
-  lit_.set("uFogStart", range * 0.6f);
-  lit_.set("uFogEnd", range);
+  // Each variant used gets this frame's uniforms once; a variant that does not build falls
+  // back to the full program.
+  bool set[LitVariants] = {};
+  ShaderProgram* current = nullptr;
+  auto use = [&](bool withPattern) {
+    int variant = fullProgramOnly_ ? Full : (shadowLight >= 0 ? WithShadows : 0) | (withPattern ? WithPatterns : 0);
+    ShaderProgram* program = litVariant(variant);
+    if (!program) program = &lit_, variant = Full;
+    if (program == current) return;
+    program->use();
+    current = program;
+    if (!set[variant]) setLitUniforms(*program, scene, quality, viewProj, lightVp, shadowLight);
+    set[variant] = true;
+  };
   glDisable(GL_BLEND);
-  for (const Run& run : opaqueRuns_) drawRun(run, true);
+  for (const Run& run : opaqueRuns_) {
+    use(run.patterned);
+    drawRun(run, true);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -266,7 +334,8 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   const int firstTransparent = int(opaque_.size());
   for (size_t i = 0; i < transparent_.size(); ++i) {
     const Visible& v = transparent_[i];
-    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance}, true);
+    use(patterned(*v.draw));
+    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance, false}, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

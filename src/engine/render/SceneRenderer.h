@@ -2,7 +2,8 @@
 // Draws a RenderScene: shadow pass for the shadow-casting light, lit meshes with their
 // materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
 // the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
-// drawn instanced, one call for each shape, nearest shapes first.
+// drawn instanced, one call for each shape, nearest shapes first. The shadow map is drawn again
+// only when the sun's view or a caster changed.
 
 #include <map>
 #include <memory>
@@ -31,6 +32,10 @@ class SceneRenderer {
   int lastDrawCount() const { return drawCount_; }
   // Meshes drawn into the shadow map in the last frame.
   int lastCasterCount() const { return int(casters_.size()); }
+  // Draws every mesh with the full lit program, as tests compare the leaner variants with it.
+  void setFullProgramOnly(bool on) { fullProgramOnly_ = on; }
+  // Times the shadow map was drawn (it is kept while the sun and its casters stay put).
+  long shadowMapDraws() const { return shadowMapDraws_; }
 
  private:
   struct Visible {
@@ -47,13 +52,24 @@ class SceneRenderer {
     Vec4 pattern;      // pattern, scale, offset x, offset z
     float freshShade;  // how much darker fresh soil is (terrain tiles)
   };
+  // What the shadow map was drawn from: the same key draws the same map, so it is kept.
+  struct ShadowKey {
+    Mat4 lightViewProj{0.0f};
+    int size = 0;
+    std::vector<std::pair<const GpuMesh*, Mat4>> casters;  // in drawing order
+    bool operator==(const ShadowKey& o) const = default;
+  };
   // Consecutive instances of one mesh, drawn in one call.
   struct Run {
     const GpuMesh* mesh;
     bool twoSided;
     int first, count;
-    float nearest;  // metres from the camera
+    float nearest;   // metres from the camera
+    bool patterned;  // some instance has a material pattern
   };
+  // The lit program's variants: the full one reads the shadow map and the patterns; meshes of
+  // plain colour and frames without shadows are drawn by ones that leave that out.
+  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, Full = 3, LitVariants = 4 };  // bits
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
@@ -61,18 +77,25 @@ class SceneRenderer {
   void collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                       const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
-  bool shadowPass(const Mat4& lightViewProj, int size);  // false: no shadow map this frame
+  bool shadowPass(const Mat4& lightViewProj, int size);        // false: no shadow map this frame
+  bool shadowMapCurrent(const Mat4& lightViewProj, int size);  // as drawn last time; else takes the new key
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj, const Mat4& lightViewProj,
                int shadowLight);
+  ShaderProgram* litVariant(int variant);  // built on first use; null when it does not build
+  void setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
+                      const Mat4& viewProj, const Mat4& lightViewProj, int shadowLight);
+  static bool patterned(const MeshDraw& draw);
   void fillInstances();
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
   void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
 
-  ShaderProgram lit_, depth_, particles_;
+  ShaderProgram lit_, depth_, particles_;  // lit_: the full variant
+  ShaderProgram litVariants_[Full];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
+  ShadowKey shadowKey_, nextShadowKey_;
   std::vector<Visible> opaque_, transparent_, casters_;
   std::vector<Instance> instances_;  // opaque, then transparent, then shadow casters
   std::vector<Run> opaqueRuns_, casterRuns_;
@@ -80,4 +103,6 @@ class SceneRenderer {
   std::set<const ShaderProgram*> failed_;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   int drawCount_ = 0;
+  long shadowMapDraws_ = 0;
+  bool fullProgramOnly_ = false;
 };

@@ -62,6 +62,9 @@ out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 
 float patternMix() {
+#ifdef NO_PATTERNS
+  return 0.0;  // a variant for meshes of plain colour
+#endif
   vec3 p = vWorld * vPattern.y + vec3(vPattern.z, 0.0, vPattern.w);
   int pattern = int(vPattern.x + 0.5);
   if (pattern == 1) return step(0.5, fract(p.x + p.y + p.z));
@@ -97,7 +100,9 @@ void main() {
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = -uLightDir[i];
     float diffuse = max(dot(n, toLight), 0.0);
+#ifndef NO_SHADOWS
     if (i == uShadowLight && diffuse > 0.0) diffuse *= shadowFactor(n, toLight);
+#endif
     light += uLightColor[i] * diffuse;
   }
   vec3 color = albedo.rgb * light;

@@ -30,43 +30,19 @@ bool UiNode::contains(Vec2 point) const {
 
 Vec2 UiLayout::toCanvas(const Frame& f, Vec2 local) const { return f.origin + rotate(local * f.scale, f.rotation); }
 
-void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
-  nodes_.clear();
-  width_ = std::max(screenWidth, 1);
-  height_ = std::max(screenHeight, 1);
-  // Match width and height equally (a log-average), so both portrait-ish and wide windows
-  // keep the layout's proportions.
-  scale_ = std::exp2(0.5f * (std::log2(width_ / kReferenceWidth) + std::log2(height_ / kReferenceHeight)));
-  Frame screen;
-  screen.max = {width_ / scale_, height_ / scale_};
-
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.findAll<Canvas>())
-    if (c->enabled()) canvases.push_back(c);
-  // Canvases inside another canvas are laid out in their parent's rectangle; the others
-  // cover the screen. Sorting is stable so equal orders keep creation order.
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : canvases) {
-    SceneObject& root = canvas->object();
-    if (root.parent() && root.parent()->getComponentInParent<Canvas>()) continue;  // nested: placed by its parent
-    visit(root, screen, canvas, true);
-  }
-  // A nested canvas draws at its own sorting order among the others.
-  std::stable_sort(nodes_.begin(), nodes_.end(),
-                   [](const UiNode& a, const UiNode& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+bool UiLayout::Input::operator==(const Input& o) const {
+  if (object != o.object || active != o.active) return false;
+  if (!active) return true;  // nothing below an inactive object was read
+  if (poseVersion != o.poseVersion || childCount != o.childCount || alpha != o.alpha || groupOn != o.groupOn ||
+      canvasOn != o.canvasOn || sortingOrder != o.sortingOrder)
+    return false;
+  for (int i = 0; i < 5; ++i)
+    if (rect[i] != o.rect[i]) return false;
+  return true;
 }
 
-namespace {
-// The UI components of one object, found in one pass over its components.
-struct UiParts {
-  Canvas* canvas = nullptr;
-  RectTransform* rect = nullptr;
-  CanvasGroup* group = nullptr;
-};
-
-UiParts uiPartsOf(const SceneObject& object) {
-  UiParts parts;
+UiLayout::Parts UiLayout::partsOf(const SceneObject& object) {
+  Parts parts;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (c->isDestroyed()) continue;
@@ -77,6 +53,117 @@ UiParts uiPartsOf(const SceneObject& object) {
   return parts;
 }
 
+UiLayout::Input UiLayout::inputOf(SceneObject& object, const Parts& parts) {
+  Input in;
+  in.object = &object;
+  in.parts = parts;
+  in.active = object.activeInHierarchy();
+  if (!in.active) return in;
+  in.poseVersion = object.poseVersion();  // counts its parents' moves too
+  in.childCount = object.childCount();
+  if (const RectTransform* rt = parts.rect) {
+    in.rect[0] = rt->anchorMin;
+    in.rect[1] = rt->anchorMax;
+    in.rect[2] = rt->anchoredPosition;
+    in.rect[3] = rt->size;
+    in.rect[4] = rt->pivot;
+  }
+  if (parts.group) {
+    in.groupOn = parts.group->enabled();
+    in.alpha = parts.group->alpha;
+  }
+  if (parts.canvas) {
+    in.canvasOn = parts.canvas->enabled();
+    in.sortingOrder = parts.canvas->sortingOrder;
+  }
+  return in;
+}
+
+void UiLayout::build(const World& world, int screenWidth, int screenHeight) {
+  const int width = std::max(screenWidth, 1), height = std::max(screenHeight, 1);
+  if (width != width_ || height != height_ || &world != world_) allDirty_ = true;
+  world_ = &world;
+  width_ = width;
+  height_ = height;
+  // Match width and height equally (a log-average), so both portrait-ish and wide windows
+  // keep the layout's proportions.
+  scale_ = std::exp2(0.5f * (std::log2(width_ / kReferenceWidth) + std::log2(height_ / kReferenceHeight)));
+
+  std::vector<Canvas*> roots;
+  for (Canvas* c : world.findAll<Canvas>()) {
+    if (!c->enabled()) continue;
+    // Canvases inside another canvas are laid out in their parent's rectangle; the others
+    // cover the screen.
+    SceneObject& root = c->object();
+    if (!root.parent() || !root.parent()->getComponentInParent<Canvas>()) roots.push_back(c);
+  }
+  // Sorting is stable so equal orders keep creation order.
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  bool changed = allDirty_ || roots.size() != canvases_.size();
+  std::vector<CanvasLayout> next(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    auto old =
+        std::find_if(canvases_.begin(), canvases_.end(), [&](const CanvasLayout& l) { return l.canvas == roots[i]; });
+    if (old != canvases_.end() && !allDirty_ && unchanged(*old)) {
+      changed = changed || old - canvases_.begin() != std::ptrdiff_t(i);
+      next[i] = std::move(*old);
+      continue;
+    }
+    next[i].canvas = roots[i];
+    layOut(next[i]);
+    changed = true;
+  }
+  canvases_ = std::move(next);
+  allDirty_ = false;
+  if (changed) merge();
+}
+
+void UiLayout::layOut(CanvasLayout& layout) {
+  Frame screen;
+  screen.max = {width_ / scale_, height_ / scale_};
+  layout.nodes.clear();
+  layout.inputs.clear();
+  visit(layout, layout.canvas->object(), screen, layout.canvas, true);
+  ++canvasLayouts_;
+}
+
+bool UiLayout::unchanged(const CanvasLayout& layout) const {
+  size_t at = 0;
+  return unchangedFrom(layout.inputs, at) && at == layout.inputs.size();
+}
+
+// Walks the objects in the order visit() read them, comparing each with what it read.
+bool UiLayout::unchangedFrom(const std::vector<Input>& inputs, size_t& at) const {
+  if (at >= inputs.size()) return false;
+  const Input& was = inputs[at++];
+  const Parts& p = was.parts;
+  // A component destroyed this frame is still there until the frame ends; visit() skips it.
+  if ((p.canvas && p.canvas->isDestroyed()) || (p.rect && p.rect->isDestroyed()) || (p.group && p.group->isDestroyed()))
+    return false;
+  if (!(inputOf(*was.object, was.parts) == was)) return false;
+  if (!was.active || (p.canvas && !was.canvasOn)) return true;  // visit() stopped here
+  for (int i = 0; i < was.childCount; ++i) {
+    if (at >= inputs.size() || inputs[at].object != was.object->child(i)) return false;
+    if (!unchangedFrom(inputs, at)) return false;
+  }
+  return true;
+}
+
+void UiLayout::merge() {
+  nodes_.clear();
+  objects_.clear();
+  for (const CanvasLayout& l : canvases_) {
+    nodes_.insert(nodes_.end(), l.nodes.begin(), l.nodes.end());
+    for (const Input& in : l.inputs) objects_.insert(in.object);
+  }
+  // A nested canvas draws at its own sorting order among the others.
+  std::stable_sort(nodes_.begin(), nodes_.end(),
+                   [](const UiNode& a, const UiNode& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+}
+
+namespace {
 // The z angle of a rotation, degrees; most elements are not turned at all.
 float zDegrees(const SceneObject& object) {
   if (object.localRotation() == glm::identity<Quat>()) return 0.0f;
@@ -84,9 +171,10 @@ float zDegrees(const SceneObject& object) {
 }
 }  // namespace
 
-void UiLayout::visit(SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot) {
+void UiLayout::visit(CanvasLayout& out, SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot) {
+  const Parts parts = partsOf(object);
+  out.inputs.push_back(inputOf(object, parts));
   if (!object.activeInHierarchy()) return;
-  const UiParts parts = uiPartsOf(object);
   if (!isCanvasRoot && parts.canvas) {
     if (!parts.canvas->enabled()) return;
     canvas = parts.canvas;  // a nested canvas: its elements draw with its own order
@@ -109,11 +197,12 @@ void UiLayout::visit(SceneObject& object, const Frame& parent, Canvas* canvas, b
     localPivot = Vec2(0);
   }
   if (parts.group && parts.group->enabled()) frame.alpha *= std::clamp(parts.group->alpha, 0.0f, 1.0f);
-  if (!isCanvasRoot) place(object, parts.rect, frame, localPivot, canvas);
-  for (int i = 0; i < object.childCount(); ++i) visit(*object.child(i), frame, canvas, false);
+  if (!isCanvasRoot) place(out, object, parts.rect, frame, localPivot, canvas);
+  for (int i = 0; i < object.childCount(); ++i) visit(out, *object.child(i), frame, canvas, false);
 }
 
-void UiLayout::place(SceneObject& object, RectTransform* rt, const Frame& f, Vec2 localPivot, Canvas* canvas) {
+void UiLayout::place(CanvasLayout& out, SceneObject& object, RectTransform* rt, const Frame& f, Vec2 localPivot,
+                     Canvas* canvas) {
   UiNode node;
   node.object = &object;
   node.canvas = canvas;
@@ -130,7 +219,7 @@ void UiLayout::place(SceneObject& object, RectTransform* rt, const Frame& f, Vec
                            {c.x - 0.5f * (node.rect.z - node.rect.x), c.y - 0.5f * (node.rect.w - node.rect.y),
                             c.x + 0.5f * (node.rect.z - node.rect.x), c.y + 0.5f * (node.rect.w - node.rect.y)});
   }
-  nodes_.push_back(node);
+  out.nodes.push_back(node);
 }
 
 const UiNode* UiLayout::find(const SceneObject* object) const {

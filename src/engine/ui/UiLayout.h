@@ -4,13 +4,19 @@
 // RectTransform (anchors, anchored position, size, pivot) inside its parent's rectangle, and
 // its object's local z rotation and x/y scale about its pivot. No drawing happens here, so
 // hit tests work without a window.
+//
+// Each canvas keeps what its last layout read (pose versions, rectangles, switches, children)
+// and is laid out again only when one of them differs, or when markAllDirty() says that the
+// objects or components under it may have changed.
 
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Math.h"
 
 class SceneObject;
 class Canvas;
+class CanvasGroup;
 class RectTransform;
 class World;
 
@@ -33,8 +39,15 @@ class UiLayout {
   static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
   // Lays out every active, enabled canvas of the world for a screen of this size in pixels;
-  // also stores each RectTransform's placement for game code to read.
+  // also stores each RectTransform's placement for game code to read. Canvases whose inputs
+  // are as they were at their last layout keep it.
   void build(const World& world, int screenWidth, int screenHeight);
+  // The next build lays out every canvas (objects or UI components came or went).
+  void markAllDirty() { allDirty_ = true; }
+  // True when the object was read by the last layout (freeing it must mark all dirty).
+  bool uses(const SceneObject* object) const { return objects_.count(object) != 0; }
+  // Canvases laid out since this layout was made, for tests and benchmarks.
+  long canvasLayouts() const { return canvasLayouts_; }
 
   // Elements back to front: canvases by sorting order, then parents before children.
   const std::vector<UiNode>& nodes() const { return nodes_; }
@@ -54,12 +67,49 @@ class UiLayout {
     Vec2 scale{1};
     float alpha = 1;
   };
+  // The UI components of one object.
+  struct Parts {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+  };
+  // What a layout read of one object; equal inputs give an equal placement.
+  struct Input {
+    SceneObject* object = nullptr;
+    Parts parts;
+    uint64_t poseVersion = 0;
+    bool active = false;
+    int childCount = 0;
+    Vec2 rect[5]{};  // anchor min and max, anchored position, size, pivot
+    float alpha = 1;
+    bool groupOn = false, canvasOn = false;
+    int sortingOrder = 0;
+    bool operator==(const Input& o) const;
+  };
+  // One root canvas: its elements (nested canvases included) and what they were made from.
+  struct CanvasLayout {
+    Canvas* canvas = nullptr;
+    std::vector<UiNode> nodes;
+    std::vector<Input> inputs;
+  };
 
-  void visit(SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot);
+  static Parts partsOf(const SceneObject& object);
+  static Input inputOf(SceneObject& object, const Parts& parts);
+  bool unchanged(const CanvasLayout& layout) const;
+  bool unchangedFrom(const std::vector<Input>& inputs, size_t& at) const;
+  void layOut(CanvasLayout& layout);
+  void visit(CanvasLayout& out, SceneObject& object, const Frame& parent, Canvas* canvas, bool isCanvasRoot);
   Vec2 toCanvas(const Frame& f, Vec2 local) const;
-  void place(SceneObject& object, RectTransform* rt, const Frame& frame, Vec2 localPivot, Canvas* canvas);
+  void place(CanvasLayout& out, SceneObject& object, RectTransform* rt, const Frame& frame, Vec2 localPivot,
+             Canvas* canvas);
+  void merge();
 
+  std::vector<CanvasLayout> canvases_;  // root canvases in drawing order
   std::vector<UiNode> nodes_;
+  std::unordered_set<const SceneObject*> objects_;
+  const World* world_ = nullptr;  // another world: nothing of the last layout is kept
+  bool allDirty_ = true;
+  long canvasLayouts_ = 0;
   float scale_ = 1;
   int width_ = 0, height_ = 0;
 };

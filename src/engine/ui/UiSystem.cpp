@@ -1,6 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/runtime/Engine.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/RectTransform.h"
 
 namespace {
 UiSystem* gCurrent = nullptr;
@@ -68,12 +71,26 @@ void UiSystem::beginFrame(float) {
 
 void UiSystem::afterLateUpdate() { buildLayout(); }
 
+void UiSystem::componentEnabled(Component& c) { uiComponentChanged(c); }
+
+void UiSystem::componentDisabled(Component& c) { uiComponentChanged(c); }
+
+void UiSystem::uiComponentChanged(Component& c) {
+  if (!componentCast<RectTransform>(&c) && !componentCast<Canvas>(&c) && !componentCast<CanvasGroup>(&c)) return;
+  layout_.markAllDirty();
+  // The layout holds the component until it is built again: a freed one must not be hit-tested.
+  if (c.isDestroyed()) layoutStale_ = true;
+}
+
 void UiSystem::objectDestroyed(SceneObject& object) {
   input_.forget(object, Engine::current().input());
+  if (!layout_.uses(&object)) return;
+  layout_.markAllDirty();
   layoutStale_ = true;
 }
 
 void UiSystem::sceneChanged() {
   releasePointers();
+  layout_.markAllDirty();
   layoutStale_ = true;
 }

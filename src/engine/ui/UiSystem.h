@@ -1,7 +1,7 @@
 #pragma once
-// The UI as an engine module: lays out the canvases every frame and hands pointer events to
-// the UI and the on-screen control rig. Runs the same with and without a window; the headless
-// screen is 1280x720.
+// The UI as an engine module: lays out the canvases every frame (those whose elements changed)
+// and hands pointer events to the UI and the on-screen control rig. Runs the same with and
+// without a window; the headless screen is 1280x720.
 //
 //   UiSystem ui;             // one per engine, before the first frame
 //   engine.addModule(&ui);
@@ -43,6 +43,8 @@ class UiSystem : public EngineModule {
   // are worked out (through the input state's frame-start hook, set up here on first use).
   void beginFrame(float realDt) override;
   void afterLateUpdate() override;
+  void componentEnabled(Component& c) override;
+  void componentDisabled(Component& c) override;
   void objectDestroyed(SceneObject& object) override;
   void sceneChanged() override;
 
@@ -50,6 +52,7 @@ class UiSystem : public EngineModule {
   void hookInto(InputState& input);
   void deliverPointers();
   void buildLayout();
+  void uiComponentChanged(Component& c);
 
   UiLayout layout_;
   UiInput input_;
