@@ -131,11 +131,17 @@ void BM_EmptyFrame(benchmark::State& state) {
   if (state.iterations() > 0) emptyMedian = state.counters["median_ms"];
 }
 
-// A rendered frame of a scene: the same game state drawn again each iteration.
-void renderScene(benchmark::State& state, const std::string& scene, int quality) {
+// A rendered frame of a scene: the same game state drawn again each iteration. Playing: the
+// level's briefing card closed (Esc), as while the machine works.
+void renderScene(benchmark::State& state, const std::string& scene, int quality, bool playing = false) {
   if (!window().ok) return runFrames(state, [] {});
   Session s(1, -66, -32.3f, 90);
-  if (!s.load(scene, 3.0) || !s.attach()) return state.SkipWithError("the scene did not load or draw");
+  if (!s.load(scene, 3.0)) return state.SkipWithError("the scene did not load");
+  if (playing) {
+    s.driver.handle(R"({"cmd":"tap","code":27})");
+    s.game.seconds(1.0);
+  }
+  if (!s.attach()) return state.SkipWithError("the scene did not draw");
   QualitySettings::setLevel(quality);
   const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
   runFrames(state, [&] { s.render->render(); });
@@ -147,6 +153,7 @@ void renderScene(benchmark::State& state, const std::string& scene, int quality)
 }
 
 void BM_GameFrameLevel1(benchmark::State& state) { renderScene(state, "Game", int(state.range(0))); }
+void BM_GameFrameLevel1Playing(benchmark::State& state) { renderScene(state, "Game", int(state.range(0)), true); }
 void BM_MainMenuFrame(benchmark::State& state) { renderScene(state, "MainMenu", 3); }
 
 // The UI overlay alone over the level 1 HUD: markers, canvases, text.
@@ -200,6 +207,12 @@ void BM_GameFrameLevel10WallBroken(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameLevel1)->Arg(3)->Arg(5)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameLevel1Playing)
+    ->Arg(3)
+    ->Arg(5)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainMenuFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameHudUi)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameLevel10WallBroken)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
