@@ -1,6 +1,7 @@
 // The knock on rock in the real game: a level's own playthrough script (a player's controls,
 // the real scene, physics and UI) strikes stone, and the pad's record has the short knock.
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "app/GameComponents.h"
@@ -18,6 +19,7 @@ struct RockLevel {
   int level;
   float x, z, yaw;  // where the level before left the machine
 };
+void PrintTo(const RockLevel& l, std::ostream* os) { *os << "level " << l.level; }
 
 class RockKnock : public ::testing::TestWithParam<RockLevel> {
  protected:
