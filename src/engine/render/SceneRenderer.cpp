@@ -179,7 +179,7 @@ void SceneRenderer::runsOf(const std::vector<Visible>& list, int base, std::vect
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
 
-void SceneRenderer::drawRun(const Run& run, bool lit, bool culled) {
+void SceneRenderer::drawRun(const Run& run, bool lit) {
   run.mesh->bind();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t base = size_t(run.first) * sizeof(Instance);
@@ -199,9 +199,9 @@ void SceneRenderer::drawRun(const Run& run, bool lit, bool culled) {
     for (GLuint location = 7; location <= 13; ++location) glDisableVertexAttribArray(location);
   }
   // Planes are seen from both sides.
-  if (run.twoSided && culled) glDisable(GL_CULL_FACE);
+  if (run.twoSided && lit) glDisable(GL_CULL_FACE);
   run.mesh->drawInstances(run.count);
-  if (run.twoSided && culled) glEnable(GL_CULL_FACE);
+  if (run.twoSided && lit) glEnable(GL_CULL_FACE);
 }
 
 bool SceneRenderer::ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource) {
@@ -242,7 +242,7 @@ bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   glPolygonOffset(1.5f, 2.0f);
   depth_.use();
   depth_.set("uLightViewProj", lightVp);
-  for (const Run& run : casterRuns_) drawRun(run, false, false);  // the ground receives only
+  for (const Run& run : casterRuns_) drawRun(run, false);  // the ground receives only
   glDisable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
@@ -323,13 +323,9 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
     set[variant] = true;
   };
   glDisable(GL_BLEND);
-  const bool depthDrawn = depthPrepass_ && depthPass(viewProj);
-  // Over the drawn depth only the nearest fragment of each pixel passes (and the last of equals,
-  // as without it); the depth stays as it is.
-  if (depthDrawn) glDepthMask(GL_FALSE);
   for (const Run& run : opaqueRuns_) {
     use(run.patterned);
-    drawRun(run, true, true);
+    drawRun(run, true);
   }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -339,21 +335,11 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   for (size_t i = 0; i < transparent_.size(); ++i) {
     const Visible& v = transparent_[i];
     use(patterned(*v.draw));
-    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance, false}, true, true);
+    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance, false}, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-}
-
-bool SceneRenderer::depthPass(const Mat4& viewProj) {
-  if (opaqueRuns_.empty() || !ready(prepass_, Shaders::prepassVertex, Shaders::depthFragment)) return false;
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  prepass_.use();
-  prepass_.set("uViewProj", viewProj);
-  for (const Run& run : opaqueRuns_) drawRun(run, false, true);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  return true;
 }
 
 void SceneRenderer::particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight) {

@@ -2,9 +2,8 @@
 // Draws a RenderScene: shadow pass for the shadow-casting light, lit meshes with their
 // materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
 // the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
-// drawn instanced, one call for each shape, nearest shapes first. The opaque meshes' depth is
-// drawn before their colour, so that each pixel is lit once however much lies behind it. The
-// shadow map is drawn again only when the sun's view or a caster changed.
+// drawn instanced, one call for each shape, nearest shapes first. The shadow map is drawn again
+// only when the sun's view or a caster changed.
 
 #include <map>
 #include <memory>
@@ -35,8 +34,6 @@ class SceneRenderer {
   int lastCasterCount() const { return int(casters_.size()); }
   // Draws every mesh with the full lit program, as tests compare the leaner variants with it.
   void setFullProgramOnly(bool on) { fullProgramOnly_ = on; }
-  // Draws the opaque meshes' depth before their colour (on by default; tests compare without).
-  void setDepthPrepass(bool on) { depthPrepass_ = on; }
   // Times the shadow map was drawn (it is kept while the sun and its casters stay put).
   long shadowMapDraws() const { return shadowMapDraws_; }
 
@@ -90,11 +87,10 @@ class SceneRenderer {
   static bool patterned(const MeshDraw& draw);
   void fillInstances();
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
-  bool depthPass(const Mat4& viewProj);                 // the opaque runs' depth alone; false: not drawn
-  void drawRun(const Run& run, bool lit, bool culled);  // culled: back faces are culled in this pass
+  void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
 
-  ShaderProgram lit_, depth_, prepass_, particles_;  // lit_: the full variant
+  ShaderProgram lit_, depth_, particles_;  // lit_: the full variant
   ShaderProgram litVariants_[Full];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
@@ -109,5 +105,4 @@ class SceneRenderer {
   int drawCount_ = 0;
   long shadowMapDraws_ = 0;
   bool fullProgramOnly_ = false;
-  bool depthPrepass_ = true;
 };

@@ -118,17 +118,6 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
-// gl_Position as litVertex computes it, term for term: the lit pass then finds the same depth.
-const char* const prepassVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in mat4 aModel;
-uniform mat4 uViewProj;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  gl_Position = uViewProj * world;
-}
-)";
-
 const char* const depthFragment = R"(#version 330 core
 void main() {}
 )";

@@ -3,10 +3,9 @@
 
 namespace Shaders {
 
-extern const char* const litVertex;      // meshes: world position, normal, light-space position
-extern const char* const litFragment;    // two directional lights, shadow map, patterns, fog
-extern const char* const depthVertex;    // shadow pass
-extern const char* const prepassVertex;  // the lit meshes' depth, at the very positions litVertex gives
+extern const char* const litVertex;    // meshes: world position, normal, light-space position
+extern const char* const litFragment;  // two directional lights, shadow map, patterns, fog
+extern const char* const depthVertex;  // shadow pass
 extern const char* const depthFragment;
 extern const char* const particleVertex;  // camera-facing round points
 extern const char* const particleFragment;
