@@ -166,8 +166,9 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aLimit;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLimit;
+// The same at each corner of a quad: read from one, not interpolated.
+flat out vec4 vColor;
+flat out vec4 vLimit;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -178,8 +179,8 @@ void main() {
 
 const char* const uiFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLimit;
+flat in vec4 vColor;
+flat in vec4 vLimit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor; }
