@@ -175,15 +175,12 @@ void SceneRenderer::runsOf(const std::vector<Visible>& list, int base, std::vect
   runs.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     const Visible& v = list[i];
-    const int pattern = patternOf(*v.draw);
-    // A mesh's instances stay in their order, in runs of one pattern that keep together.
-    const bool sameMesh = !runs.empty() && runs.back().mesh == v.mesh;
-    if (!sameMesh || runs.back().pattern != pattern)
-      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0,
-                      sameMesh ? runs.back().nearest : v.distance, pattern});
+    if (runs.empty() || runs.back().mesh != v.mesh)
+      runs.push_back({v.mesh, v.draw->shape == MeshShape::Plane, base + int(i), 0, v.distance, false});
     ++runs.back().count;
+    runs.back().patterned = runs.back().patterned || patterned(*v.draw);
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 }
 
 void SceneRenderer::drawRun(const Run& run, bool lit) {
@@ -254,21 +251,21 @@ bool SceneRenderer::shadowPass(const Mat4& lightVp, int size) {
   return true;
 }
 
-int SceneRenderer::patternOf(const MeshDraw& draw) {
-  return draw.material ? std::clamp(int(draw.material->pattern), 0, Patterns - 1) : 0;
+bool SceneRenderer::patterned(const MeshDraw& draw) {
+  return draw.material && draw.material->pattern != MaterialPattern::Solid;
 }
 
 ShaderProgram* SceneRenderer::litVariant(int variant) {
+  if (variant == Full) return &lit_;
   // The same source with the parts it leaves out defined away, after the #version line.
-  static std::string sources[LitVariants];
+  static std::string sources[Full];
   std::string& source = sources[variant];
   if (source.empty()) {
     const std::string full = Shaders::litFragment;
     const size_t line = full.find('\n') + 1;
     std::string defines;
-    if (!(variant & 1)) defines += "#define NO_SHADOWS\n";
-    const int pattern = variant / 2;
-    defines += pattern ? "#define ONLY_PATTERN " + std::to_string(pattern) + "\n" : "#define NO_PATTERNS\n";
+    if (!(variant & WithShadows)) defines += "#define NO_SHADOWS\n";
+    if (!(variant & WithPatterns)) defines += "#define NO_PATTERNS\n";
     source = full.substr(0, line) + defines + full.substr(line);
   }
   ShaderProgram& program = litVariants_[variant];
@@ -317,12 +314,11 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   glBindTexture(GL_TEXTURE_2D, shadowLight >= 0 ? shadowMap_.texture() : 0);
   // Each variant used gets this frame's uniforms once; a variant that does not build falls
   // back to the full program.
-  constexpr int Full = LitVariants;
-  bool set[LitVariants + 1] = {};
+  bool set[LitVariants] = {};
   ShaderProgram* current = nullptr;
-  auto use = [&](int pattern) {
-    int variant = fullProgramOnly_ ? Full : variantOf(shadowLight >= 0, pattern);
-    ShaderProgram* program = variant == Full ? nullptr : litVariant(variant);
+  auto use = [&](bool withPattern) {
+    int variant = fullProgramOnly_ ? Full : (shadowLight >= 0 ? WithShadows : 0) | (withPattern ? WithPatterns : 0);
+    ShaderProgram* program = litVariant(variant);
     if (!program) program = &lit_, variant = Full;
     if (program == current) return;
     program->use();
@@ -332,7 +328,7 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   };
   glDisable(GL_BLEND);
   for (const Run& run : opaqueRuns_) {
-    use(run.pattern);
+    use(run.patterned);
     drawRun(run, true);
   }
   glEnable(GL_BLEND);
@@ -342,8 +338,8 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   const int firstTransparent = int(opaque_.size());
   for (size_t i = 0; i < transparent_.size(); ++i) {
     const Visible& v = transparent_[i];
-    use(patternOf(*v.draw));
-    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance, 0}, true);
+    use(patterned(*v.draw));
+    drawRun({v.mesh, v.draw->shape == MeshShape::Plane, firstTransparent + int(i), 1, v.distance, false}, true);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

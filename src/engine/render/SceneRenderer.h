@@ -67,14 +67,12 @@ class SceneRenderer {
     const GpuMesh* mesh;
     bool twoSided;
     int first, count;
-    float nearest;  // metres from the camera to the mesh's nearest instance
-    int pattern;    // of every instance: 0 plain colour, else its material's pattern
+    float nearest;   // metres from the camera
+    bool patterned;  // some instance has a material pattern
   };
-  // The lit program's variants: the full one reads the shadow map and any pattern; the others
-  // are built for one pattern (or plain colour), with or without shadows, and leave out the rest.
-  static constexpr int Patterns = 5;  // MaterialPattern's values
-  static constexpr int LitVariants = 2 * Patterns;
-  static int variantOf(bool shadows, int pattern) { return 2 * pattern + (shadows ? 1 : 0); }
+  // The lit program's variants: the full one reads the shadow map and the patterns; meshes of
+  // plain colour and frames without shadows are drawn by ones that leave that out.
+  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, Full = 3, LitVariants = 4 };  // bits
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
@@ -89,7 +87,7 @@ class SceneRenderer {
   ShaderProgram* litVariant(int variant);  // built on first use; null when it does not build
   void setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
                       const Mat4& viewProj, const Mat4& lightViewProj, int shadowLight);
-  static int patternOf(const MeshDraw& draw);
+  static bool patterned(const MeshDraw& draw);
   void fillInstances();
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
   void drawRun(const Run& run, bool lit);
@@ -97,7 +95,7 @@ class SceneRenderer {
   void maskHidden(const std::vector<Vec4>& hidden, int width, int height);  // nearest depth there
 
   ShaderProgram lit_, depth_, particles_, mask_;  // lit_: the full variant
-  ShaderProgram litVariants_[LitVariants];
+  ShaderProgram litVariants_[Full];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;

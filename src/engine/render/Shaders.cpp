@@ -66,11 +66,7 @@ float patternMix() {
   return 0.0;  // a variant for meshes of plain colour
 #endif
   vec3 p = vWorld * vPattern.y + vec3(vPattern.z, 0.0, vPattern.w);
-#ifdef ONLY_PATTERN
-  const int pattern = ONLY_PATTERN;  // a variant for one pattern
-#else
   int pattern = int(vPattern.x + 0.5);
-#endif
   if (pattern == 1) return step(0.5, fract(p.x + p.y + p.z));
   if (pattern == 2) return mod(floor(p.x) + floor(p.y) + floor(p.z), 2.0);
   if (pattern == 3) return hash(floor(p * 4.0)) * 0.8;
