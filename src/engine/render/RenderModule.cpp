@@ -128,18 +128,20 @@ void RenderModule::render() {
 void RenderModule::drawFrame(int w, int h, bool toWindow) {
   const QualityProfile quality = QualityProfile::forLevel(QualitySettings::level());
   target_.prepare(w, h, quality.msaaSamples, toWindow);
-  renderer_.render(scene_, quality, target_);
   const float aspect = float(w) / float(h);
   const Mat4 viewProj =
       glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,
                             std::max(scene_.camera.farClip, scene_.camera.nearClip + 0.1f)) *
       glm::inverse(glm::translate(Mat4(1.0f), scene_.camera.position) * glm::mat4_cast(scene_.camera.rotation));
+  // The overlay is laid out first, so that the scene is not drawn under its opaque panels.
+  queueOverlay(scene_, viewProj);
+  renderer_.render(scene_, quality, target_, painter_.occluders());
   target_.beginOverlay();
-  drawOverlay(scene_, viewProj);
+  painter_.end();
   if (toWindow) target_.present(w, h);
 }
 
-void RenderModule::drawOverlay(const RenderScene& scene, const Mat4& viewProj) {
+void RenderModule::queueOverlay(const RenderScene& scene, const Mat4& viewProj) {
   const int w = target_.width(), h = target_.height();
   painter_.begin(w, h);
   UiSystem* ui = UiSystem::current();
@@ -147,7 +149,6 @@ void RenderModule::drawOverlay(const RenderScene& scene, const Mat4& viewProj) {
   hud_.draw(World::current(), scene.camera, viewProj, w, h, scale);
   if (ui) ui_.draw(ui->layout());
   if (App::busyIndicatorShown()) ui_.drawSpinner(w, h, Engine::current().realTime(), App::busyIndicatorStyle());
-  painter_.end();
 }
 
 void RenderModule::objectDestroyed(SceneObject& object) {

@@ -53,7 +53,7 @@ class RenderModule : public EngineModule {
   void collectMeshes(RenderScene& scene);
   void collectParticles(RenderScene& scene);
   void drawFrame(int width, int height, bool toWindow);
-  void drawOverlay(const RenderScene& scene, const Mat4& viewProj);
+  void queueOverlay(const RenderScene& scene, const Mat4& viewProj);  // the UI's quads, drawn after the scene
 
   GlWindow& window_;
   std::string assetsDir_;

@@ -40,6 +40,8 @@ SceneRenderer::~SceneRenderer() {
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (maskVbo_) glDeleteBuffers(1, &maskVbo_);
+  if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -130,7 +132,8 @@ Mat4 SceneRenderer::lightViewProj(const RenderScene& scene, const LightDraw& lig
   return glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.0f) * view;
 }
 
-void SceneRenderer::render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target) {
+void SceneRenderer::render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target,
+                           const std::vector<Vec4>& hidden) {
   int shadowLight = -1;
   for (size_t i = 0; i < scene.lights.size() && i < 2; ++i)
     if (scene.lights[i].shadows && quality.shadows && shadowLight < 0) shadowLight = int(i);
@@ -145,6 +148,7 @@ void SceneRenderer::render(const RenderScene& scene, const QualityProfile& quali
   fillInstances();
   if (shadowLight >= 0 && !shadowPass(lightVp, quality.shadowMapSize)) shadowLight = -1;
   target.beginScene(scene.sky);
+  maskHidden(hidden, target.width(), target.height());
   litPass(scene, quality, viewProj, lightVp, shadowLight);
   particlePass(scene, viewProj, target.height());
 }
@@ -340,6 +344,35 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+// The depth test then rejects every fragment there before it is lit.
+void SceneRenderer::maskHidden(const std::vector<Vec4>& hidden, int width, int height) {
+  if (hidden.empty() || !ready(mask_, Shaders::maskVertex, Shaders::depthFragment)) return;
+  if (!maskVao_) {
+    glGenVertexArrays(1, &maskVao_);
+    glGenBuffers(1, &maskVbo_);
+    glBindVertexArray(maskVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  }
+  maskCorners_.clear();
+  for (const Vec4& r : hidden)
+    maskCorners_.insert(maskCorners_.end(), {{r.x, r.y}, {r.z, r.y}, {r.x, r.w}, {r.x, r.w}, {r.z, r.y}, {r.z, r.w}});
+  glBindVertexArray(maskVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(maskCorners_.size() * sizeof(Vec2)), maskCorners_.data(), GL_STREAM_DRAW);
+  mask_.use();
+  mask_.set("uScreen", Vec2(float(width), float(height)));
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(maskCorners_.size()));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight) {

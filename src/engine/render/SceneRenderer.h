@@ -3,7 +3,8 @@
 // materials, then particles. Needs a current OpenGL 3.3 context. Meshes outside the view (or
 // the sun's shadow box) are left out; the rest go into one buffer of per-mesh data and are
 // drawn instanced, one call for each shape, nearest shapes first. The shadow map is drawn again
-// only when the sun's view or a caster changed.
+// only when the sun's view or a caster changed. Where the UI will cover the frame opaquely,
+// nothing is drawn.
 
 #include <map>
 #include <memory>
@@ -25,8 +26,10 @@ class SceneRenderer {
   // Builds the programs and the unit meshes; false with the reason.
   bool init(std::string& error);
 
-  // Draws the scene into target (already prepared for this frame's size and samples).
-  void render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target);
+  // Draws the scene into target (already prepared for this frame's size and samples), but for
+  // the hidden rectangles (left, top, right, bottom in pixels from the top left).
+  void render(const RenderScene& scene, const QualityProfile& quality, FrameTarget& target,
+              const std::vector<Vec4>& hidden = {});
 
   // Meshes drawn in the last frame (after draw-distance and view culling).
   int lastDrawCount() const { return drawCount_; }
@@ -89,8 +92,9 @@ class SceneRenderer {
   static void runsOf(const std::vector<Visible>& list, int base, std::vector<Run>& runs);
   void drawRun(const Run& run, bool lit);
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
+  void maskHidden(const std::vector<Vec4>& hidden, int width, int height);  // nearest depth there
 
-  ShaderProgram lit_, depth_, particles_;  // lit_: the full variant
+  ShaderProgram lit_, depth_, particles_, mask_;  // lit_: the full variant
   ShaderProgram litVariants_[Full];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
@@ -101,7 +105,8 @@ class SceneRenderer {
   std::vector<Run> opaqueRuns_, casterRuns_;
   unsigned instanceVbo_ = 0;
   std::set<const ShaderProgram*> failed_;
-  unsigned particleVao_ = 0, particleVbo_ = 0;
+  unsigned particleVao_ = 0, particleVbo_ = 0, maskVao_ = 0, maskVbo_ = 0;
+  std::vector<Vec2> maskCorners_;
   int drawCount_ = 0;
   long shadowMapDraws_ = 0;
   bool fullProgramOnly_ = false;

@@ -97,7 +97,9 @@ void main() {
   vec4 albedo = mix(vColor, vColor2, patternMix());
   albedo.rgb *= 1.0 - vFresh;
   vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
+  // A fixed bound, so that the compiler unrolls the loop and reads each light directly.
+  for (int i = 0; i < 2; ++i) {
+    if (i >= uLightCount) break;
     vec3 toLight = -uLightDir[i];
     float diffuse = max(dot(n, toLight), 0.0);
 #ifndef NO_SHADOWS
@@ -120,6 +122,12 @@ void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 
 const char* const depthFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const maskVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, -1.0, 1.0); }
 )";
 
 const char* const particleVertex = R"(#version 330 core
@@ -154,8 +162,9 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aLimit;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLimit;
+// The same at each corner of a quad: read from one, not interpolated.
+flat out vec4 vColor;
+flat out vec4 vLimit;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -166,8 +175,8 @@ void main() {
 
 const char* const uiFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vLimit;
+flat in vec4 vColor;
+flat in vec4 vLimit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, clamp(vUv, vLimit.xy, vLimit.zw)) * vColor; }

@@ -54,6 +54,8 @@ GpuTexture createTexture(const std::vector<uint8_t>& rgba, int width, int height
   GpuTexture t;
   t.width = width;
   t.height = height;
+  t.opaque = true;
+  for (size_t i = 3; i < rgba.size() && t.opaque; i += 4) t.opaque = rgba[i] == 255;
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -10,6 +10,7 @@
 struct GpuTexture {
   unsigned id = 0;  // GL name; 0 = none
   int width = 0, height = 0;
+  bool opaque = false;  // every texel fully opaque: nothing drawn under it shows through
 };
 
 class TextureCache {

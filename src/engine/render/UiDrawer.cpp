@@ -33,6 +33,7 @@ void UiDrawer::drawImage(const UiNode& node) {
     std::string error;
     sprite = textures_.sprite(image->sprite.id, reported_.count(image->sprite.id) ? nullptr : &error);
     q.texture = sprite.id;
+    q.opaque = sprite.opaque;
     if (!error.empty()) {
       Log::line(error);
       reported_.insert(image->sprite.id);
@@ -73,7 +74,9 @@ void UiDrawer::drawRawImage(const UiNode& node) {
   q.color = raw->color;
   q.color.a *= node.alpha;
   if (!raw->texture.empty()) {
-    q.texture = rawTexture(raw->texture.id).id;
+    const GpuTexture t = rawTexture(raw->texture.id);
+    q.texture = t.id;
+    q.opaque = t.opaque;
     if (!q.texture) q.color = Color(0.5f, 0.5f, 0.5f, q.color.a);  // not downloaded (yet)
   }
   painter_.draw(q);

@@ -44,6 +44,7 @@ void UiPainter::begin(int width, int height) {
   height_ = height;
   vertices_.clear();
   quads_.clear();
+  occluders_.clear();
   runs_.clear();
 }
 
@@ -82,6 +83,10 @@ void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const V
   const Vec4 box(std::min({tl.x, tr.x, bl.x, br.x}), std::min({tl.y, tr.y, bl.y, br.y}),
                  std::max({tl.x, tr.x, bl.x, br.x}), std::max({tl.y, tr.y, bl.y, br.y}));
   quads_.push_back({texture, box});
+  // Blended at full alpha over opaque texels, a quad shows none of what lies under it. The inset
+  // keeps out pixels its edges cover only in part, at any sample count.
+  const bool covers = q.color.a >= 1.0f && (!q.texture || q.opaque) && q.rotation == 0.0f;
+  if (covers && box.z - box.x > 2 && box.w - box.y > 2) occluders_.push_back(box + Vec4(1, 1, -1, -1));
   vertices_.insert(vertices_.end(), {tl, tr, bl, bl, tr, br});
 }
 

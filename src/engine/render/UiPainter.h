@@ -19,6 +19,7 @@ struct UiQuad {
   Color color{1, 1, 1, 1};  // multiplies the texture
   unsigned texture = 0;     // 0: plain colour
   Vec4 uv{0, 0, 1, 1};      // texture left, top, right, bottom
+  bool opaque = false;      // the texture has no see-through texel (plain colour needs none)
 };
 
 class UiPainter {
@@ -35,6 +36,9 @@ class UiPainter {
   void draw(const UiQuad& quad);
   // Queues a quad showing the picture under `key` (its texture, width x height pixels).
   void draw(const UiQuad& quad, const std::string& key, int width, int height);
+  // Screen rectangles (left, top, right, bottom) that queued quads cover opaquely, a pixel
+  // inside their edges: nothing under them is ever seen.
+  const std::vector<Vec4>& occluders() const { return occluders_; }
   // Draws the queued quads.
   void end();
   // Once per frame, after the last pass: lets the atlas forget pictures no longer shown.
@@ -69,6 +73,7 @@ class UiPainter {
   int width_ = 0, height_ = 0;
   std::vector<Vertex> vertices_;  // six per queued quad, in the order given
   std::vector<Queued> quads_;
+  std::vector<Vec4> occluders_;
   std::vector<Vertex> ordered_;  // as drawn, run after run
   std::vector<Run> runs_;
   int lastQuads_ = 0, lastCalls_ = 0;
