@@ -1,7 +1,6 @@
 #include "flow/OnScreenControls.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/CanvasGroup.h"
 #include "platform/HudMarkerManager.h"
@@ -17,23 +16,6 @@
 
 namespace {
 
-constexpr const char* kPadButtons[] = {"a",
-                                       "b",
-                                       "x",
-                                       "y",
-                                       "back",
-                                       "guide",
-                                       "start",
-                                       "leftstick",
-                                       "rightstick",
-                                       "leftshoulder",
-                                       "rightshoulder",
-                                       "dpup",
-                                       "dpdown",
-                                       "dpleft",
-                                       "dpright"};
-constexpr const char* kPadAxes[] = {"pad.leftx",  "pad.lefty",       "pad.rightx",
-                                    "pad.righty", "pad.lefttrigger", "pad.righttrigger"};
 constexpr float kPadDeflection = 0.3f;
 
 bool inside(Vec4 rect, Vec2 point) {
@@ -136,13 +118,7 @@ Vec2 OnScreenControls::screenSize() const {
   return {r.z - r.x, r.w - r.y};
 }
 
-bool OnScreenControls::padUsed() {
-  for (const char* button : kPadButtons)
-    if (Input::padButtonDown(button)) return true;
-  for (const char* axis : kPadAxes)
-    if (std::abs(Input::padAxis(axis)) > kPadDeflection) return true;
-  return false;
-}
+bool OnScreenControls::padUsed() { return Input::padInUse(kPadDeflection); }
 
 void OnScreenControls::apply(int mode) {
   TouchButton::setRigShown(shown);

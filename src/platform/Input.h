@@ -37,6 +37,8 @@ bool pointerHeld();
 float padAxis(std::string_view name);
 bool padButton(std::string_view name);
 bool padButtonDown(std::string_view name);
+// Whether the pad is in use: a button went down this frame or an axis is past deflection.
+bool padInUse(float deflection);
 // A rumble pulse on the gamepad, where it has one (strength 0..1).
 void rumble(float strength, float seconds);
 

@@ -58,6 +58,13 @@ float InputState::padAxis(const std::string& name) const {
   return it == padAxes_.end() ? 0.0f : it->second;
 }
 
+bool InputState::padInUse(float deflection) const {
+  if (!padDown_.empty()) return true;
+  for (const auto& [name, value] : padAxes_)
+    if (std::abs(value) > deflection) return true;
+  return false;
+}
+
 void InputState::rumble(float strength, float seconds) {
   if (rumbles_.size() >= kRumbleRecord) rumbles_.erase(rumbles_.begin());
   rumbles_.push_back({strength, seconds});

@@ -82,6 +82,8 @@ class InputState {
   float padAxis(const std::string& name) const;
   bool padButton(const std::string& name) const { return padHeld_.count(name) > 0; }
   bool padButtonDown(const std::string& name) const { return padDown_.count(name) > 0; }
+  // Whether the player is using the pad: a button went down this frame or an axis is past deflection.
+  bool padInUse(float deflection) const;
   float pointerX() const { return pointerX_; }
   float pointerY() const { return pointerY_; }
   bool pointerHeld() const { return pointerHeld_; }

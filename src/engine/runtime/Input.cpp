@@ -17,6 +17,7 @@ bool pointerHeld() { return Engine::current().input().pointerHeld(); }
 float padAxis(std::string_view name) { return Engine::current().input().padAxis(std::string(name)); }
 bool padButton(std::string_view name) { return Engine::current().input().padButton(std::string(name)); }
 bool padButtonDown(std::string_view name) { return Engine::current().input().padButtonDown(std::string(name)); }
+bool padInUse(float deflection) { return Engine::current().input().padInUse(deflection); }
 void rumble(float strength, float seconds) { Engine::current().input().rumble(strength, seconds); }
 void setPadLayout(int layout, int curve) { Engine::current().input().setPadLayout(layout, curve); }
 int padLayout() { return Engine::current().input().padLayout(); }
