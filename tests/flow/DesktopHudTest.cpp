@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/TouchButton.h"
 #include "progress/TouchControlsMode.h"
+#include "support/HudDriverTest.h"
 #include "support/TestGame.h"
 
 using nlohmann::json;
@@ -30,7 +31,7 @@ namespace {
 const std::string kPlay = "/HUD/GamePlay/";
 const std::string kBoomUp = kPlay + "RearArm/Boom/Up";
 
-class DesktopHud : public ::testing::Test {
+class DesktopHud : public HudDriverTest {
  protected:
   // The game scene at level 1 with a stored pose, past its fade-in, briefing closed.
   void start(int touchMode = -1) {
@@ -53,36 +54,7 @@ class DesktopHud : public ::testing::Test {
   bool briefingOpen() {
     return on("/HUD/Briefing/Panel") && game.component<RectTransform>("/HUD/Briefing/Panel").screenRect().y < 720;
   }
-  float timeScale() { return ask(R"({"cmd":"state"})")["timeScale"]; }
-  void click(const std::string& path) { ask(json({{"cmd", "click"}, {"object", path}}).dump()); }
-  json ask(const std::string& line) {
-    json answer = json::parse(driver.handle(line));
-    EXPECT_TRUE(answer["ok"]) << line << " -> " << answer.dump();
-    return answer;
-  }
-  bool shown() { return ask(R"({"cmd":"state"})")["touchControls"]; }
-  bool on(const std::string& path) { return SceneObject::findByPath(path) && game.object(path).activeInHierarchy(); }
   float alpha(const std::string& group) { return game.component<CanvasGroup>(kPlay + group).alpha; }
-  Vec2 centre(const std::string& path) {
-    const Vec4 r = game.component<RectTransform>(path).screenRect();
-    return {0.5f * (r.x + r.z), 0.5f * (r.y + r.w)};
-  }
-  void pointer(Vec2 at, const char* phase) {
-    ask(json({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"phase", phase}}).dump());
-    ask(R"({"cmd":"frames","n":2})");
-  }
-  void keyUse(double seconds) {
-    for (double t = 0; t < seconds; t += 0.5) {
-      ask(R"({"cmd":"tap","code":101})");  // E: the camera view, harmless here
-      ask(R"({"cmd":"seconds","s":0.5})");
-    }
-  }
-  std::string keyLabel(const std::string& button) { return game.component<Text>(button + "/Key").text; }
-
-  TestGame game{std::initializer_list<RegisterFn>{registerGameComponents}};
-  GameModules modules{game.engine()};
-  Driver driver{game.engine()};
-  bool connected = (modules.connect(driver), true);
 };
 
 // ------------------------------------------------------------------ on-screen controls

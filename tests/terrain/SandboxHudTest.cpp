@@ -15,6 +15,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "progress/TouchControlsMode.h"
+#include "support/HudDriverTest.h"
 #include "support/TestGame.h"
 
 using nlohmann::json;
@@ -25,7 +26,7 @@ const std::string kPlay = "/HUD/GamePlay/";
 const std::string kBoomUp = kPlay + "RearArm/Boom/Up";
 const std::string kCard = "/HUD/Pause/Card/";
 
-class SandboxHud : public ::testing::Test {
+class SandboxHud : public HudDriverTest {
  protected:
   void open(int touchMode = -1) {
     if (touchMode >= 0) PrefsStore::setInt("TouchControls", touchMode);
@@ -37,36 +38,6 @@ class SandboxHud : public ::testing::Test {
     ask(R"({"cmd":"frames","n":2})");
   }
   void esc() { tap(27); }
-  void click(const std::string& path) { ask(json({{"cmd", "click"}, {"object", path}}).dump()); }
-  json ask(const std::string& line) {
-    json answer = json::parse(driver.handle(line));
-    EXPECT_TRUE(answer["ok"]) << line << " -> " << answer.dump();
-    return answer;
-  }
-  json state() { return ask(R"({"cmd":"state"})"); }
-  bool shown() { return state()["touchControls"]; }
-  float timeScale() { return state()["timeScale"]; }
-  bool on(const std::string& path) { return SceneObject::findByPath(path) && game.object(path).activeInHierarchy(); }
-  Vec2 centre(const std::string& path) {
-    const Vec4 r = game.component<RectTransform>(path).screenRect();
-    return {0.5f * (r.x + r.z), 0.5f * (r.y + r.w)};
-  }
-  void pointer(Vec2 at, const char* phase) {
-    ask(json({{"cmd", "pointer"}, {"x", at.x}, {"y", at.y}, {"phase", phase}}).dump());
-    ask(R"({"cmd":"frames","n":2})");
-  }
-  void keyUse(double seconds) {
-    for (double t = 0; t < seconds; t += 0.5) {
-      ask(R"({"cmd":"tap","code":101})");  // E: the camera view, harmless here
-      ask(R"({"cmd":"seconds","s":0.5})");
-    }
-  }
-  std::string keyLabel(const std::string& button) { return game.component<Text>(button + "/Key").text; }
-
-  TestGame game{std::initializer_list<RegisterFn>{registerGameComponents}};
-  GameModules modules{game.engine()};
-  Driver driver{game.engine()};
-  bool connected = (modules.connect(driver), true);
 };
 
 // ------------------------------------------------------------------ on-screen controls
