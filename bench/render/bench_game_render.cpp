@@ -84,7 +84,11 @@ void runFrames(benchmark::State& state, const std::function<void()>& frame) {
 // The game with its modules and the render module on the shared window, at a save where
 // `level` comes up next with the machine parked at (x, z, yaw).
 struct Session {
-  Session(int level, float x, float z, float yaw) {
+  Session(int level, float x, float z, float yaw, int quality = 3) {
+    PrefsStore::setInt("Set", 0);
+    PrefsStore::setInt("Sound", 1);
+    PrefsStore::setInt("Quality", quality);
+    PrefsStore::setInt("Control", 1);
     PrefsStore::setInt("level", level);
     PrefsStore::setInt("levelUnlock", level);
     for (int n = 1; n < level; ++n) PrefsStore::setInt("Level" + std::to_string(n), 1);
@@ -135,7 +139,7 @@ void BM_EmptyFrame(benchmark::State& state) {
 // level's briefing card closed (Esc), as while the machine works.
 void renderScene(benchmark::State& state, const std::string& scene, int quality, bool playing = false) {
   if (!window().ok) return runFrames(state, [] {});
-  Session s(1, -66, -32.3f, 90);
+  Session s(1, -66, -32.3f, 90, quality);
   if (!s.load(scene, 3.0)) return state.SkipWithError("the scene did not load");
   if (playing) {
     s.driver.handle(R"({"cmd":"tap","code":27})");

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,8 +130,39 @@ TEST_F(RenderModuleTest, QualityLevelsApplyAtOnce) {
   const std::vector<uint8_t> low = pixels_;
   QualitySettings::setLevel(5);
   frame("high");
-  EXPECT_NE(low, pixels_);  // shadows and smoothed edges appear in the very next frame
+  EXPECT_NE(low, pixels_);  // shadows appear in the very next frame (smoothed edges too, on a GPU)
   QualitySettings::setLevel(3);
+}
+
+// Multisampling on the CPU shades every sample: a software rasteriser draws every level
+// without it; a GPU multisamples at high.
+TEST_F(RenderModuleTest, HighQualityMultisamplesOnlyOnAGpu) {
+  Log::drain();
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = RenderModule::rasterisesInSoftware(name ? name : "");
+  QualitySettings::setLevel(5);
+  frame("high_samples");
+  if (software) {
+    EXPECT_EQ(render_->frameSamples(), 1) << name;
+  } else {
+    EXPECT_GT(render_->frameSamples(), 1) << name;
+  }
+  QualitySettings::setLevel(3);
+  frame("medium_samples");
+  EXPECT_EQ(render_->frameSamples(), 1);
+}
+
+TEST(RenderModuleNames, TheCpuRasterisersAreKnownByTheirNames) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  for (const Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                       Case{"Software Rasterizer", true}, Case{"GDI Generic", true}, Case{"LLVMPIPE", true},
+                       Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+                       Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                       Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"", false}})
+    EXPECT_EQ(RenderModule::rasterisesInSoftware(c.renderer), c.software) << c.renderer;
 }
 
 TEST_F(RenderModuleTest, TheBusyIndicatorIsDrawnAtTheSizeOfItsStyle) {

@@ -94,8 +94,16 @@ def yard():
     for i in range(9):
         fence.append(box('FencePost%d' % i, (-110 + i * 4, y + 0.8, -62), (0.15, 1.6, 0.15), [0.5, 0.5, 0.5, 1]))
     fence.append(box('FenceRail', (-94, y + 1.4, -62), (32, 0.08, 0.08), [0.6, 0.6, 0.6, 1]))
-    return obj('Yard', children=[shed, office] + fence + [
-        box('Gravel', (-92, y + 0.004, -32.33), (24, 0.02, 30), material='gravel')])
+    return obj('Yard', children=[shed, office] + fence + yard_gravel())
+
+
+def yard_gravel():
+    """The yard's gravel, 24 x 30 m across the road: one piece each side of it, as the road
+    would hide the middle, drawn twice."""
+    x, z0, z1, y = -92, ROAD_Z - 15, ROAD_Z + 15, GROUND_Y + 0.004
+    south, north = ROAD_Z - ROAD_WIDTH / 2, ROAD_Z + ROAD_WIDTH / 2
+    return [box('Gravel', (x, y, (z0 + south) / 2), (24, 0.02, south - z0), material='gravel'),
+            box('GravelNorth', (x, y, (north + z1) / 2), (24, 0.02, z1 - north), material='gravel')]
 
 
 def lake():

@@ -25,6 +25,7 @@ class FrameTarget {
   bool drawsToWindow() const { return direct_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  int samples() const { return samples_; }  // 1: not multisampled
 
   // Binds the scene buffer and clears it to `sky`.
   void beginScene(const Color& sky);

@@ -6,7 +6,7 @@ struct QualityProfile {
   bool shadows = true;        // the shadow-casting light really casts shadows
   int shadowMapSize = 1024;   // texels per side
   float shadowDistance = 60;  // metres around the camera covered by the shadow map
-  int shadowFilterTaps = 1;   // PCF kernel half width: 0 = one tap, 1 = 3x3
+  int shadowFilterTaps = 1;   // 0: one filtered tap; 1: soft, four (a 3x3 tent)
   int msaaSamples = 2;        // 1 = no anti-aliasing
   float drawDistance = 300;   // metres; farther objects are not drawn, fog hides the edge
 

@@ -1,5 +1,9 @@
 #include "engine/render/RenderModule.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/desktop/GlWindow.h"
@@ -35,7 +39,19 @@ bool RenderModule::init(std::string& error) {
   if (!renderer_.init(error) || !painter_.init(error)) return false;
   std::string fontError;
   if (!text_.init(TextRenderer::defaultFontPath(), fontError)) Log::line(fontError + "; labels are not drawn");
+  // A software rasteriser shades every sample of a multisampled frame: four times the frame.
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = rasterisesInSoftware(name ? name : "");
+  if (software_) Log::line(std::string("renderer: ") + name + " draws on the CPU: frames are not multisampled");
   return true;
+}
+
+bool RenderModule::rasterisesInSoftware(const std::string& renderer) {
+  std::string name = renderer;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer", "gdi generic"})
+    if (name.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 bool RenderModule::saveScreenshot(const std::string& path, std::string& error) {
@@ -127,7 +143,7 @@ void RenderModule::render() {
 
 void RenderModule::drawFrame(int w, int h, bool toWindow) {
   const QualityProfile quality = QualityProfile::forLevel(QualitySettings::level());
-  target_.prepare(w, h, quality.msaaSamples, toWindow);
+  target_.prepare(w, h, software_ ? 1 : quality.msaaSamples, toWindow);
   const float aspect = float(w) / float(h);
   const Mat4 viewProj =
       glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,

@@ -46,6 +46,10 @@ class RenderModule : public EngineModule {
   void sceneChanged() override;
 
   int lastDrawCount() const { return renderer_.lastDrawCount(); }
+  // Samples per pixel of the last frame: 1 on a software rasteriser at every level.
+  int frameSamples() const { return target_.samples(); }
+  // True for the names (GL_RENDERER) of the rasterisers that run on the CPU.
+  static bool rasterisesInSoftware(const std::string& renderer);
   const SceneRenderer& sceneRenderer() const { return renderer_; }
 
  private:
@@ -70,4 +74,5 @@ class RenderModule : public EngineModule {
   std::set<std::string> reported_;  // unknown mesh shapes and materials, logged once
   RenderScene scene_;
   bool collected_ = false;  // scene_ holds a drawn frame
+  bool software_ = false;   // a CPU rasteriser: never multisampled
 };

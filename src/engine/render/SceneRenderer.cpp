@@ -46,7 +46,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
   // The shadow and particle programs wait for their first use: many frames need neither.
-  if (!lit_.build(Shaders::litVertex, Shaders::litFragment, error)) return false;
+  if (!lit_[Full].build(Shaders::litVertex, litSource(Full).c_str(), error)) return false;
   const std::pair<MeshShape, MeshGeometry> shapes[] = {{MeshShape::Box, MeshGeometry::box()},
                                                        {MeshShape::Cylinder, MeshGeometry::cylinder()},
                                                        {MeshShape::Sphere, MeshGeometry::sphere()},
@@ -255,24 +255,23 @@ bool SceneRenderer::patterned(const MeshDraw& draw) {
   return draw.material && draw.material->pattern != MaterialPattern::Solid;
 }
 
+// The lit source with the parts a variant leaves out defined away, after the #version line.
+std::string SceneRenderer::litSource(int variant) {
+  const std::string full = Shaders::litFragment;
+  const size_t line = full.find('\n') + 1;
+  std::string defines;
+  if (!(variant & WithShadows)) defines += "#define NO_SHADOWS\n";
+  if (!(variant & WithPatterns)) defines += "#define NO_PATTERNS\n";
+  if (variant & SoftShadows) defines += "#define SOFT_SHADOWS\n";
+  return full.substr(0, line) + defines + full.substr(line);
+}
+
 ShaderProgram* SceneRenderer::litVariant(int variant) {
-  if (variant == Full) return &lit_;
-  // The same source with the parts it leaves out defined away, after the #version line.
-  static std::string sources[Full];
-  std::string& source = sources[variant];
-  if (source.empty()) {
-    const std::string full = Shaders::litFragment;
-    const size_t line = full.find('\n') + 1;
-    std::string defines;
-    if (!(variant & WithShadows)) defines += "#define NO_SHADOWS\n";
-    if (!(variant & WithPatterns)) defines += "#define NO_PATTERNS\n";
-    source = full.substr(0, line) + defines + full.substr(line);
-  }
-  ShaderProgram& program = litVariants_[variant];
+  ShaderProgram& program = lit_[variant];
   if (program.id()) return &program;
   if (failed_.count(&program)) return nullptr;
   std::string error;
-  if (program.build(Shaders::litVertex, source.c_str(), error)) return &program;
+  if (program.build(Shaders::litVertex, litSource(variant).c_str(), error)) return &program;
   Log::line("renderer: " + error + "; its meshes are drawn by the full lit program");
   failed_.insert(&program);
   return nullptr;
@@ -292,7 +291,6 @@ void SceneRenderer::setLitUniforms(ShaderProgram& program, const RenderScene& sc
     program.set(colors[i], Vec3(l.color) * l.intensity);
   }
   program.set("uShadowLight", shadowLight);
-  program.set("uShadowTaps", quality.shadowFilterTaps);
   program.set("uShadowTexel", 1.0f / float(std::max(quality.shadowMapSize, 1)));
   program.set("uShadowMap", 0);
   program.set("uAmbient", Vec3(scene.ambient));
@@ -317,9 +315,11 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
   bool set[LitVariants] = {};
   ShaderProgram* current = nullptr;
   auto use = [&](bool withPattern) {
-    int variant = fullProgramOnly_ ? Full : (shadowLight >= 0 ? WithShadows : 0) | (withPattern ? WithPatterns : 0);
+    int variant = fullProgramOnly_ ? WithShadows | WithPatterns
+                                   : (shadowLight >= 0 ? WithShadows : 0) | (withPattern ? WithPatterns : 0);
+    if ((variant & WithShadows) && quality.shadowFilterTaps > 0) variant |= SoftShadows;
     ShaderProgram* program = litVariant(variant);
-    if (!program) program = &lit_, variant = Full;
+    if (!program) program = &lit_[Full], variant = Full;
     if (program == current) return;
     program->use();
     current = program;

@@ -70,9 +70,10 @@ class SceneRenderer {
     float nearest;   // metres from the camera
     bool patterned;  // some instance has a material pattern
   };
-  // The lit program's variants: the full one reads the shadow map and the patterns; meshes of
-  // plain colour and frames without shadows are drawn by ones that leave that out.
-  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, Full = 3, LitVariants = 4 };  // bits
+  // The lit program's variants: the full one reads the shadow map, softly, and the patterns;
+  // meshes of plain colour, frames without shadows and hard shadows are drawn by ones that
+  // leave that out.
+  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, SoftShadows = 4, Full = 7, LitVariants = 8 };  // bits
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
@@ -85,6 +86,7 @@ class SceneRenderer {
   void litPass(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj, const Mat4& lightViewProj,
                int shadowLight);
   ShaderProgram* litVariant(int variant);  // built on first use; null when it does not build
+  static std::string litSource(int variant);
   void setLitUniforms(ShaderProgram& program, const RenderScene& scene, const QualityProfile& quality,
                       const Mat4& viewProj, const Mat4& lightViewProj, int shadowLight);
   static bool patterned(const MeshDraw& draw);
@@ -94,8 +96,8 @@ class SceneRenderer {
   void particlePass(const RenderScene& scene, const Mat4& viewProj, int targetHeight);
   void maskHidden(const std::vector<Vec4>& hidden, int width, int height);  // nearest depth there
 
-  ShaderProgram lit_, depth_, particles_, mask_;  // lit_: the full variant
-  ShaderProgram litVariants_[Full];
+  ShaderProgram depth_, particles_, mask_;
+  ShaderProgram lit_[LitVariants];
   std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
   std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;

@@ -50,7 +50,6 @@ uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
 uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowTaps;
 uniform float uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
@@ -77,18 +76,20 @@ float patternMix() {
   return 0.0;
 }
 
+// Each tap compares the four nearest texels and blends them; soft shadows take four such taps
+// half a texel apart, a 3x3 tent. A variant each: the software rasteriser runs both sides of
+// a branch, even on a uniform.
 float shadowFactor(vec3 n, vec3 toLight) {
   vec3 c = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
   if (c.z > 1.0) return 1.0;
-  float bias = max(0.0015 * (1.0 - dot(n, toLight)), 0.0004);
-  float lit = 0.0;
-  int taps = 0;
-  for (int y = -uShadowTaps; y <= uShadowTaps; ++y)
-    for (int x = -uShadowTaps; x <= uShadowTaps; ++x) {
-      lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
-      ++taps;
-    }
-  return lit / float(taps);
+  float z = c.z - max(0.0015 * (1.0 - dot(n, toLight)), 0.0004);
+#ifdef SOFT_SHADOWS
+  float h = 0.5 * uShadowTexel;
+  return 0.25 * (texture(uShadowMap, vec3(c.x - h, c.y - h, z)) + texture(uShadowMap, vec3(c.x + h, c.y - h, z)) +
+                 texture(uShadowMap, vec3(c.x - h, c.y + h, z)) + texture(uShadowMap, vec3(c.x + h, c.y + h, z)));
+#else
+  return texture(uShadowMap, vec3(c.xy, z));
+#endif
 }
 
 void main() {
