@@ -135,8 +135,9 @@ void BM_EmptyFrame(benchmark::State& state) {
   if (state.iterations() > 0) emptyMedian = state.counters["median_ms"];
 }
 
-// A rendered frame of a scene: the same game state drawn again each iteration. Playing: the
-// level's briefing card closed (Esc), as while the machine works.
+// A rendered frame of a scene: the same game state drawn again each iteration, from a save at
+// that quality (so with its lights). Playing: the level's briefing card closed (Esc), as while
+// the machine works.
 void renderScene(benchmark::State& state, const std::string& scene, int quality, bool playing = false) {
   if (!window().ok) return runFrames(state, [] {});
   Session s(1, -66, -32.3f, 90, quality);
@@ -150,6 +151,7 @@ void renderScene(benchmark::State& state, const std::string& scene, int quality,
   const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
   runFrames(state, [&] { s.render->render(); });
   state.counters["meshes"] = s.render->lastDrawCount();
+  state.counters["triangles"] = double(s.render->sceneRenderer().lastTriangleCount());
   state.counters["shadow_maps"] = double(s.render->sceneRenderer().shadowMapDraws() - shadowDraws);
   state.counters["casters"] = s.render->sceneRenderer().lastCasterCount();
   state.counters["all_maps"] = double(s.render->sceneRenderer().shadowMapDraws());

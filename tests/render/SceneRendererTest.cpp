@@ -128,3 +128,34 @@ TEST_F(SceneRendererTest, MeshesOutOfViewAreNotDrawnButStillCastTheirShadowsInto
 }
 
 }  // namespace
+
+// Spheres small on screen and heightfields whose nearest point is far are drawn coarser (but
+// drawn); a heightfield reaching up to the camera keeps its detail however far its centre is.
+TEST_F(SceneRendererTest, FarSpheresAndHillsAreDrawnWithFewerTriangles) {
+  struct Case {
+    const char* what;
+    MeshShape shape;
+    Vec3 size;
+    float nearZ, farZ;  // the mesh's centre ahead of the camera
+  };
+  const Case cases[] = {{"sphere", MeshShape::Sphere, {2, 2, 2}, 12, 200},
+                        {"heightfield", MeshShape::Heightfield, {100, 10, 100}, 100, 250},
+                        {"hills reaching the camera", MeshShape::Heightfield, {100, 10, 600}, 250, 500}};
+  for (const Case& c : cases) {
+    auto trianglesAt = [&](float z) {
+      RenderScene scene = groundAndBox();
+      scene.meshes.clear();
+      MeshDraw mesh;
+      mesh.shape = c.shape;
+      mesh.size = c.size;
+      mesh.world = glm::translate(Mat4(1.0f), Vec3(0, 0, z));
+      scene.meshes.push_back(mesh);
+      draw(scene, 3);
+      EXPECT_EQ(renderer_.lastDrawCount(), 1) << c.what << " at " << z;
+      return renderer_.lastTriangleCount();
+    };
+    const long nearby = trianglesAt(c.nearZ), far = trianglesAt(c.farZ);
+    EXPECT_GT(far, 0) << c.what;
+    EXPECT_LT(far * 3, nearby) << c.what;
+  }
+}

@@ -57,6 +57,13 @@ bool SceneRenderer::init(std::string& error) {
     mesh->upload(geometry);
     unitMeshes_[shape] = std::move(mesh);
   }
+  const std::pair<MeshShape, MeshGeometry> far[] = {{MeshShape::Sphere, MeshGeometry::sphere(6, 12)},
+                                                    {MeshShape::Heightfield, MeshGeometry::heightfield(32)}};
+  for (const auto& [shape, geometry] : far) {
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->upload(geometry);
+    farMeshes_[shape] = std::move(mesh);
+  }
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -72,9 +79,13 @@ bool SceneRenderer::init(std::string& error) {
   return true;
 }
 
-const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw) {
+const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw, const Mat4& model, const Vec3& eye) {
   if (draw.gpu) return *draw.gpu;
-  if (draw.shape != MeshShape::Capsule) return *unitMeshes_.at(draw.shape);
+  if (draw.shape != MeshShape::Capsule) {
+    const auto far = farMeshes_.find(draw.shape);
+    if (far != farMeshes_.end() && seenFromAfar(draw.shape, model, eye)) return *far->second;
+    return *unitMeshes_.at(draw.shape);
+  }
   // The hemispheres stay round: their radius follows the thinner horizontal side.
   const float radius = std::min(draw.size.x, draw.size.z) * 0.5f / std::max(draw.size.y, 1e-4f);
   const int key = std::clamp(int(std::lround(radius * 64)), 1, 32);
@@ -84,6 +95,18 @@ const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw) {
     mesh->upload(MeshGeometry::capsule(key / 64.0f));
   }
   return *mesh;
+}
+
+// Far enough that the coarse mesh looks the same: a sphere under about 25 pixels across its
+// radius; a heightfield whose nearest point is past 150 m (its bumps, 2 m high, are then
+// under a degree).
+bool SceneRenderer::seenFromAfar(MeshShape shape, const Mat4& model, const Vec3& eye) {
+  if (shape == MeshShape::Sphere) {
+    const float radius = boundingRadius(model);
+    return radius < 0.04f * glm::distance(Vec3(model[3]), eye);
+  }
+  const Vec3 local = glm::clamp(Vec3(glm::inverse(model) * Vec4(eye, 1.0f)), Vec3(-0.5f), Vec3(0.5f));
+  return glm::distance(Vec3(model * Vec4(local, 1.0f)), eye) > 150.0f;
 }
 
 void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
@@ -98,7 +121,7 @@ void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfil
     const float distance = glm::distance(centre, scene.camera.position), radius = boundingRadius(model);
     if (distance - radius > range) continue;
     const float alpha = d.color.a * (d.material ? d.material->color.a : 1.0f);
-    const Visible v{&d, &meshFor(d), model, distance};
+    const Visible v{&d, &meshFor(d, model, scene.camera.position), model, distance};
     if (alpha >= 0.999f && lightVp && castsShadow(d.shape) && sphereInView(*lightVp, centre, radius))
       casters_.push_back(v);
     if (!sphereInView(viewProj, centre, radius)) continue;
@@ -113,6 +136,9 @@ void SceneRenderer::collectVisible(const RenderScene& scene, const QualityProfil
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
   drawCount_ = int(opaque_.size() + transparent_.size());
+  triangleCount_ = 0;
+  for (const auto* list : {&opaque_, &transparent_})
+    for (const Visible& v : *list) triangleCount_ += v.mesh->indexCount() / 3;
 }
 
 Mat4 SceneRenderer::lightViewProj(const RenderScene& scene, const LightDraw& light,

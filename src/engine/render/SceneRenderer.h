@@ -33,6 +33,8 @@ class SceneRenderer {
 
   // Meshes drawn in the last frame (after draw-distance and view culling).
   int lastDrawCount() const { return drawCount_; }
+  // Triangles of the meshes drawn in the last frame (the shadow map's not counted).
+  long lastTriangleCount() const { return triangleCount_; }
   // Meshes drawn into the shadow map in the last frame.
   int lastCasterCount() const { return int(casters_.size()); }
   // Draws every mesh with the full lit program, as tests compare the leaner variants with it.
@@ -77,7 +79,9 @@ class SceneRenderer {
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);
-  const GpuMesh& meshFor(const MeshDraw& draw);
+  // The mesh of a shape, coarser where the eye is far from it.
+  const GpuMesh& meshFor(const MeshDraw& draw, const Mat4& model, const Vec3& eye);
+  static bool seenFromAfar(MeshShape shape, const Mat4& model, const Vec3& eye);
   void collectVisible(const RenderScene& scene, const QualityProfile& quality, const Mat4& viewProj,
                       const Mat4* lightViewProj);
   Mat4 lightViewProj(const RenderScene& scene, const LightDraw& light, const QualityProfile& quality) const;
@@ -98,8 +102,8 @@ class SceneRenderer {
 
   ShaderProgram depth_, particles_, mask_;
   ShaderProgram lit_[LitVariants];
-  std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_;
-  std::map<int, std::unique_ptr<GpuMesh>> capsules_;  // by hemisphere radius in 1/64 units
+  std::map<MeshShape, std::unique_ptr<GpuMesh>> unitMeshes_, farMeshes_;  // far: spheres and heightfields
+  std::map<int, std::unique_ptr<GpuMesh>> capsules_;                      // by hemisphere radius in 1/64 units
   ShadowMap shadowMap_;
   ShadowKey shadowKey_, nextShadowKey_;
   std::vector<Visible> opaque_, transparent_, casters_;
@@ -110,6 +114,7 @@ class SceneRenderer {
   unsigned particleVao_ = 0, particleVbo_ = 0, maskVao_ = 0, maskVbo_ = 0;
   std::vector<Vec2> maskCorners_;
   int drawCount_ = 0;
+  long triangleCount_ = 0;
   long shadowMapDraws_ = 0;
   bool fullProgramOnly_ = false;
 };
