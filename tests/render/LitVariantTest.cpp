@@ -1,5 +1,6 @@
-// Meshes of plain colour and frames without shadows are drawn by leaner variants of the lit
-// program; every pixel comes out as the full program draws it.
+// Meshes of plain colour, frames without shadows or with hard ones and scenes of one light are
+// drawn by leaner variants of the lit program; every pixel comes out as the full program draws
+// it.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(LitVariants, EveryPixelIsAsTheFullProgramDrawsIt) {
     m.scale = 2;
     materials.push_back(m);
   }
-  const RenderScene scene = patternsAndShadows(materials);
+  RenderScene scene = patternsAndShadows(materials);
   SceneRenderer lean, full;
   std::string error;
   ASSERT_TRUE(lean.init(error) && full.init(error)) << error;
@@ -72,12 +73,15 @@ TEST(LitVariants, EveryPixelIsAsTheFullProgramDrawsIt) {
     EXPECT_TRUE(target.readPixels(rgba, w, h));
     return rgba;
   };
-  for (int quality : {0, 3, 5}) {
-    const std::vector<uint8_t> a = draw(lean, quality), b = draw(full, quality);
-    ASSERT_EQ(a.size(), b.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
-    EXPECT_EQ(differing, 0u) << "quality " << quality;
+  for (size_t lights : {2, 1}) {
+    scene.lights.resize(lights);  // the sun with shadows stays
+    for (int quality : {0, 3, 5}) {
+      const std::vector<uint8_t> a = draw(lean, quality), b = draw(full, quality);
+      ASSERT_EQ(a.size(), b.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+      EXPECT_EQ(differing, 0u) << "quality " << quality << ", lights " << lights;
+    }
   }
 }
 

@@ -289,6 +289,7 @@ std::string SceneRenderer::litSource(int variant) {
   if (!(variant & WithShadows)) defines += "#define NO_SHADOWS\n";
   if (!(variant & WithPatterns)) defines += "#define NO_PATTERNS\n";
   if (variant & SoftShadows) defines += "#define SOFT_SHADOWS\n";
+  if (variant & OneLight) defines += "#define ONE_LIGHT\n";
   return full.substr(0, line) + defines + full.substr(line);
 }
 
@@ -344,6 +345,7 @@ void SceneRenderer::litPass(const RenderScene& scene, const QualityProfile& qual
     int variant = fullProgramOnly_ ? WithShadows | WithPatterns
                                    : (shadowLight >= 0 ? WithShadows : 0) | (withPattern ? WithPatterns : 0);
     if ((variant & WithShadows) && quality.shadowFilterTaps > 0) variant |= SoftShadows;
+    if (!fullProgramOnly_ && scene.lights.size() < 2) variant |= OneLight;
     ShaderProgram* program = litVariant(variant);
     if (!program) program = &lit_[Full], variant = Full;
     if (program == current) return;

@@ -72,10 +72,18 @@ class SceneRenderer {
     float nearest;   // metres from the camera
     bool patterned;  // some instance has a material pattern
   };
-  // The lit program's variants: the full one reads the shadow map, softly, and the patterns;
-  // meshes of plain colour, frames without shadows and hard shadows are drawn by ones that
-  // leave that out.
-  enum LitVariant { Plain = 0, WithShadows = 1, WithPatterns = 2, SoftShadows = 4, Full = 7, LitVariants = 8 };  // bits
+  // The lit program's variants: the full one reads the shadow map, softly, the patterns and
+  // two lights; meshes of plain colour, frames without shadows, hard shadows and scenes of one
+  // light are drawn by ones that leave that out.
+  enum LitVariant {  // bits
+    Plain = 0,
+    WithShadows = 1,
+    WithPatterns = 2,
+    SoftShadows = 4,
+    Full = 7,
+    OneLight = 8,
+    LitVariants = 16
+  };
 
   // Builds the program on first use; false (logged once) when it does not build.
   bool ready(ShaderProgram& program, const char* vertexSource, const char* fragmentSource);

@@ -98,8 +98,14 @@ void main() {
   vec4 albedo = mix(vColor, vColor2, patternMix());
   albedo.rgb *= 1.0 - vFresh;
   vec3 light = uAmbient;
-  // A fixed bound, so that the compiler unrolls the loop and reads each light directly.
-  for (int i = 0; i < 2; ++i) {
+  // A fixed bound, so that the compiler unrolls the loop and reads each light directly; a
+  // variant for scenes of one light, as the software rasteriser runs what a break skips.
+#ifdef ONE_LIGHT
+  const int lights = 1;
+#else
+  const int lights = 2;
+#endif
+  for (int i = 0; i < lights; ++i) {
     if (i >= uLightCount) break;
     vec3 toLight = -uLightDir[i];
     float diffuse = max(dot(n, toLight), 0.0);
