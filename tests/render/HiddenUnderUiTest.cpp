@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestContext.h"
@@ -68,10 +70,24 @@ class HiddenUnderUiTest : public ::testing::Test {
     holed[7] = 254;  // one texel lets a little through
     solidPicture_ = textures_.upload("solid", solid, 16, 16);
     holedPicture_ = textures_.upload("holed", holed, 16, 16);
+    roundedPicture_ = textures_.upload("rounded", rounded(16, 3), 16, 16);
+    bigRoundedPicture_ = textures_.upload("big rounded", rounded(64, 12), 64, 64);
+  }
+
+  // See-through corners cut at `cut` texels, half see-through next to the cut.
+  static std::vector<uint8_t> rounded(int size, int cut) {
+    std::vector<uint8_t> rgba(size_t(size * size) * 4, 200);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int d = std::min(x, size - 1 - x) + std::min(y, size - 1 - y);
+        rgba[size_t(y * size + x) * 4 + 3] = d < cut - 1 ? 0 : d < cut ? 128 : 255;
+      }
+    return rgba;
   }
 
   // Panels at fractional positions: plain, a picture of opaque texels, translucent, turned,
-  // and a picture with one see-through texel.
+  // a picture with one see-through texel, and buttons of rounded corners, one stretched wide
+  // over a translucent shade, one drawn smaller than its picture.
   void queuePanels() {
     painter_.begin(kWidth, kHeight);
     painter_.draw(panel({20.3f, 15.7f, 140.6f, 90.2f}, {0.1f, 0.1f, 0.15f, 1}));
@@ -80,6 +96,13 @@ class HiddenUnderUiTest : public ::testing::Test {
     painter_.draw(panel({150, 10, 310, 60}, {0, 0, 0, 0.6f}));
     painter_.draw(panel({60, 110, 120, 160}, {0.8f, 0.2f, 0.2f, 1}, 0, false, 20));
     painter_.draw(panel({10, 120, 50, 170}, {1, 1, 1, 1}, holedPicture_.id, holedPicture_.opaque), "holed", 16, 16);
+    painter_.draw(panel({150.5f, 62, 318, 98}, {0, 0, 0, 0.5f}));
+    UiQuad button = panel({160.4f, 64.6f, 300.2f, 95.3f}, {0.9f, 0.7f, 0.1f, 1}, roundedPicture_.id);
+    button.core = roundedPicture_.core;
+    painter_.draw(button, "rounded", 16, 16);
+    UiQuad shrunk = panel({200.3f, 120.6f, 310.2f, 168.1f}, {0.3f, 0.3f, 0.35f, 1}, bigRoundedPicture_.id);
+    shrunk.core = bigRoundedPicture_.core;  // 64 texels drawn 47.5 pixels high: read from its mipmaps
+    painter_.draw(shrunk, "big rounded", 64, 64);
   }
 
   std::vector<uint8_t> frame(int quality, bool masked) {
@@ -100,18 +123,28 @@ class HiddenUnderUiTest : public ::testing::Test {
   UiPainter painter_;
   TextureCache textures_;
   FrameTarget target_;
-  GpuTexture solidPicture_, holedPicture_;
+  GpuTexture solidPicture_, holedPicture_, roundedPicture_, bigRoundedPicture_;
   const RenderScene scene_ = groundAndBoxes();
 };
 
 TEST_F(HiddenUnderUiTest, OnlyOpaqueUnturnedPanelsHideTheScene) {
   EXPECT_TRUE(solidPicture_.opaque);
   EXPECT_FALSE(holedPicture_.opaque);
+  EXPECT_FALSE(roundedPicture_.opaque);
   queuePanels();
-  ASSERT_EQ(painter_.occluders().size(), 2u);
+  ASSERT_EQ(painter_.occluders().size(), 4u);
   const Vec4 plain = painter_.occluders()[0];
   EXPECT_FLOAT_EQ(plain.x, 21.3f);
   EXPECT_FLOAT_EQ(plain.w, 89.2f);
+  // The button hides its middle, over a third of it, but none of its rounded corners.
+  const Vec4 middle = painter_.occluders()[2], button{160.4f, 64.6f, 300.2f, 95.3f};
+  const Vec2 texel((button.z - button.x) / 16, (button.w - button.y) / 16);
+  EXPECT_GT((middle.z - middle.x) * (middle.w - middle.y), 0.33f * (button.z - button.x) * (button.w - button.y));
+  for (const Vec2 corner :
+       {Vec2(button.x, button.y), Vec2(button.z, button.y), Vec2(button.x, button.w), Vec2(button.z, button.w)}) {
+    const Vec2 in = glm::clamp(corner, Vec2(middle.x, middle.y), Vec2(middle.z, middle.w));
+    EXPECT_GE(std::abs(in.x - corner.x) / texel.x + std::abs(in.y - corner.y) / texel.y, 3.0f);
+  }
   painter_.end();
 }
 

@@ -53,3 +53,30 @@ TEST_F(TextureCacheTest, EveryMipLevelDownToOnePixelIsTheMeanOfTheLevelAbove) {
 }
 
 }  // namespace
+
+// A 20 x 10 picture, opaque but where `seeThrough` says; its core is the widest opaque box about
+// the centre, a texel in from see-through texels (not from the picture's own edges).
+TEST_F(TextureCacheTest, TheOpaqueCoreIsTheWidestOpaqueBoxAboutTheCentre) {
+  const int w = 20, h = 10;
+  struct Case {
+    const char* what;
+    bool (*seeThrough)(int x, int y);
+    Vec4 core;  // texels
+  };
+  const Case cases[] = {
+      {"all opaque", [](int, int) { return false; }, {0, 0, 20, 10}},
+      {"rounded corners", [](int x, int y) { return (x < 2 || x > 17) && (y < 2 || y > 7); }, {3, 0, 17, 10}},
+      {"a see-through column", [](int x, int) { return x == 15; }, {0, 0, 14, 10}},
+      {"a see-through middle", [](int x, int y) { return x == 10 && y == 5; }, {0, 0, 0, 0}},
+      {"see-through", [](int, int) { return true; }, {0, 0, 0, 0}},
+  };
+  TextureCache cache;
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {200, 200, 200, uint8_t(c.seeThrough(x, y) ? 100 : 255)});
+    const GpuTexture t = cache.upload(c.what, rgba, w, h);
+    const Vec4 core = t.core * Vec4(w, h, w, h);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(core[i], c.core[i], 1e-4) << c.what << " side " << i;
+  }
+}

@@ -50,12 +50,53 @@ void uploadWithMips(const std::vector<uint8_t>& rgba, int width, int height) {
   }
 }
 
+// Rows out from the centre row narrow the box to their opaque run through the centre column;
+// of the boxes so found, the largest.
+Vec4 opaqueCore(const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return {0, 0, 0, 0};
+  const int cx = width / 2, cy = height / 2;
+  auto opaque = [&](int x, int y) { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] == 255; };
+  std::vector<int> left(static_cast<size_t>(height)),
+      right(static_cast<size_t>(height));  // through cx; right exclusive
+  for (int y = 0; y < height; ++y) {
+    int l = cx, r = cx;
+    if (opaque(cx, y)) {
+      while (l > 0 && opaque(l - 1, y)) --l;
+      for (r = cx + 1; r < width && opaque(r, y);) ++r;
+    }
+    left[size_t(y)] = l;
+    right[size_t(y)] = r;
+  }
+  long best = 0;
+  Vec4 core{0, 0, 0, 0};
+  int topL = 0, topR = width;
+  for (int top = cy; top >= 0; --top) {
+    topL = std::max(topL, left[size_t(top)]);
+    topR = std::min(topR, right[size_t(top)]);
+    if (topR <= topL) break;
+    int l = topL, r = topR;
+    for (int bottom = cy; bottom < height; ++bottom) {
+      l = std::max(l, left[size_t(bottom)]);
+      r = std::min(r, right[size_t(bottom)]);
+      if (r <= l) break;
+      const long area = long(r - l) * (bottom + 1 - top);
+      if (area > best) best = area, core = Vec4(l, top, r, bottom + 1);
+    }
+  }
+  // A texel in, unless the box reaches the picture's edge, which filtering clamps to.
+  const Vec4 in(core.x > 0 ? 1 : 0, core.y > 0 ? 1 : 0, core.z < width ? -1 : 0, core.w < height ? -1 : 0);
+  core += in;
+  if (best == 0 || core.z <= core.x || core.w <= core.y) return {0, 0, 0, 0};
+  return core / Vec4(width, height, width, height);
+}
+
 GpuTexture createTexture(const std::vector<uint8_t>& rgba, int width, int height) {
   GpuTexture t;
   t.width = width;
   t.height = height;
   t.opaque = true;
   for (size_t i = 3; i < rgba.size() && t.opaque; i += 4) t.opaque = rgba[i] == 255;
+  t.core = t.opaque ? Vec4(0, 0, 1, 1) : opaqueCore(rgba, width, height);
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 struct GpuTexture {
   unsigned id = 0;  // GL name; 0 = none
   int width = 0, height = 0;
   bool opaque = false;  // every texel fully opaque: nothing drawn under it shows through
+  // The widest box of opaque texels about the centre, a texel in from where see-through ones
+  // begin (filtering reads that far): left, top, right, bottom in uv; empty when none.
+  Vec4 core{0, 0, 0, 0};
 };
 
 class TextureCache {

@@ -34,6 +34,7 @@ void UiDrawer::drawImage(const UiNode& node) {
     sprite = textures_.sprite(image->sprite.id, reported_.count(image->sprite.id) ? nullptr : &error);
     q.texture = sprite.id;
     q.opaque = sprite.opaque;
+    q.core = sprite.core;
     if (!error.empty()) {
       Log::line(error);
       reported_.insert(image->sprite.id);
@@ -77,6 +78,7 @@ void UiDrawer::drawRawImage(const UiNode& node) {
     const GpuTexture t = rawTexture(raw->texture.id);
     q.texture = t.id;
     q.opaque = t.opaque;
+    q.core = t.core;
     if (!q.texture) q.color = Color(0.5f, 0.5f, 0.5f, q.color.a);  // not downloaded (yet)
   }
   painter_.draw(q);

@@ -68,7 +68,23 @@ void UiPainter::draw(const UiQuad& q, const std::string& key, int width, int hei
   Vec4 uv = q.uv, limit;
   if (!shrunk && visible(q) && atlas_.place(key, q.texture, width, height, uv, limit))
     return queue(q, atlas_.texture(), uv, limit);
-  draw(q);
+  UiQuad own = q;
+  if (shrunk) own.core = shrunkCore(q, width, height);
+  draw(own);
+}
+
+// Drawn smaller than itself, a picture is read from its mipmaps, whose texels each mix a block
+// of the picture's, two levels at a time: its core keeps that far from see-through texels.
+Vec4 UiPainter::shrunkCore(const UiQuad& q, int width, int height) {
+  const float f = std::max((q.uv.z - q.uv.x) * float(width) / (q.rect.z - q.rect.x),
+                           (q.uv.w - q.uv.y) * float(height) / (q.rect.w - q.rect.y));
+  if (!(f < 8.0f)) return {0, 0, 0, 0};
+  const float texels = std::exp2(std::ceil(std::log2(std::max(f, 1.0f))) + 1.0f);
+  const Vec2 step(texels / float(width), texels / float(height));
+  // The picture's own edges clamp: no block reaches past them.
+  const Vec4& c = q.core;
+  return {c.x > 0 ? c.x + step.x : c.x, c.y > 0 ? c.y + step.y : c.y, c.z < 1 ? c.z - step.x : c.z,
+          c.w < 1 ? c.w - step.y : c.w};
 }
 
 void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const Vec4& limit) {
@@ -83,11 +99,23 @@ void UiPainter::queue(const UiQuad& q, unsigned texture, const Vec4& uv, const V
   const Vec4 box(std::min({tl.x, tr.x, bl.x, br.x}), std::min({tl.y, tr.y, bl.y, br.y}),
                  std::max({tl.x, tr.x, bl.x, br.x}), std::max({tl.y, tr.y, bl.y, br.y}));
   quads_.push_back({texture, box});
-  // Blended at full alpha over opaque texels, a quad shows none of what lies under it. The inset
-  // keeps out pixels its edges cover only in part, at any sample count.
-  const bool covers = q.color.a >= 1.0f && (!q.texture || q.opaque) && q.rotation == 0.0f;
-  if (covers && box.z - box.x > 2 && box.w - box.y > 2) occluders_.push_back(box + Vec4(1, 1, -1, -1));
+  const Vec4 cover = coveredBox(q, box);
+  if (cover.z - cover.x > 2 && cover.w - cover.y > 2) occluders_.push_back(cover + Vec4(1, 1, -1, -1));
   vertices_.insert(vertices_.end(), {tl, tr, bl, bl, tr, br});
+}
+
+// Blended at full alpha over opaque texels, a quad shows none of what lies under it: all of it
+// for plain colour and wholly opaque pictures, else its picture's opaque middle. The caller's
+// inset keeps out pixels its edges cover only in part, at any sample count.
+Vec4 UiPainter::coveredBox(const UiQuad& q, const Vec4& box) {
+  if (q.color.a < 1.0f || q.rotation != 0.0f) return {0, 0, 0, 0};
+  if (!q.texture || q.opaque) return box;
+  const float u0 = std::max(q.core.x, q.uv.x), u1 = std::min(q.core.z, q.uv.z);
+  const float v0 = std::max(q.core.y, q.uv.y), v1 = std::min(q.core.w, q.uv.w);
+  if (u1 <= u0 || v1 <= v0 || q.uv.z <= q.uv.x || q.uv.w <= q.uv.y) return {0, 0, 0, 0};
+  auto x = [&](float u) { return box.x + (u - q.uv.x) / (q.uv.z - q.uv.x) * (box.z - box.x); };
+  auto y = [&](float v) { return box.y + (v - q.uv.y) / (q.uv.w - q.uv.y) * (box.w - box.y); };
+  return {x(u0), y(v0), x(u1), y(v1)};
 }
 
 namespace {

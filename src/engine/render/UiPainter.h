@@ -20,6 +20,7 @@ struct UiQuad {
   unsigned texture = 0;     // 0: plain colour
   Vec4 uv{0, 0, 1, 1};      // texture left, top, right, bottom
   bool opaque = false;      // the texture has no see-through texel (plain colour needs none)
+  Vec4 core{0, 0, 0, 0};    // uv box of the texture's opaque middle (GpuTexture::core); empty: none
 };
 
 class UiPainter {
@@ -64,6 +65,8 @@ class UiPainter {
   };
 
   void queue(const UiQuad& quad, unsigned texture, const Vec4& uv, const Vec4& limit);
+  static Vec4 coveredBox(const UiQuad& quad, const Vec4& box);  // what it hides; empty: nothing
+  static Vec4 shrunkCore(const UiQuad& quad, int width, int height);
   void batch();  // runs_ and ordered_ from the queued quads
 
   ShaderProgram program_;
