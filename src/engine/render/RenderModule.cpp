@@ -39,7 +39,7 @@ bool RenderModule::init(std::string& error) {
   if (!renderer_.init(error) || !painter_.init(error)) return false;
   std::string fontError;
   if (!text_.init(TextRenderer::defaultFontPath(), fontError)) Log::line(fontError + "; labels are not drawn");
-  // A software rasteriser shades every sample of a multisampled frame: four times the frame.
+  // A software rasteriser shades every sample of a multisampled frame: three times the work.
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = rasterisesInSoftware(name ? name : "");
   if (software_) Log::line(std::string("renderer: ") + name + " draws on the CPU: frames are not multisampled");

@@ -105,6 +105,7 @@ bool SceneRenderer::seenFromAfar(MeshShape shape, const Mat4& model, const Vec3&
     const float radius = boundingRadius(model);
     return radius < 0.04f * glm::distance(Vec3(model[3]), eye);
   }
+  // A heightfield: the point of its box nearest the eye decides.
   const Vec3 local = glm::clamp(Vec3(glm::inverse(model) * Vec4(eye, 1.0f)), Vec3(-0.5f), Vec3(0.5f));
   return glm::distance(Vec3(model * Vec4(local, 1.0f)), eye) > 150.0f;
 }

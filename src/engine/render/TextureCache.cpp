@@ -56,8 +56,9 @@ Vec4 opaqueCore(const std::vector<uint8_t>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return {0, 0, 0, 0};
   const int cx = width / 2, cy = height / 2;
   auto opaque = [&](int x, int y) { return rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] == 255; };
-  std::vector<int> left(static_cast<size_t>(height)),
-      right(static_cast<size_t>(height));  // through cx; right exclusive
+  // Each row's opaque run through the centre column; right exclusive, empty when cx is not.
+  std::vector<int> left(static_cast<size_t>(height));
+  std::vector<int> right(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     int l = cx, r = cx;
     if (opaque(cx, y)) {

@@ -77,8 +77,7 @@ void UiDrawer::drawRawImage(const UiNode& node) {
   if (!raw->texture.empty()) {
     const GpuTexture t = rawTexture(raw->texture.id);
     q.texture = t.id;
-    q.opaque = t.opaque;
-    q.core = t.core;
+    q.opaque = t.opaque;  // only a wholly opaque download hides the scene: it may be drawn shrunk
     if (!q.texture) q.color = Color(0.5f, 0.5f, 0.5f, q.color.a);  // not downloaded (yet)
   }
   painter_.draw(q);
