@@ -34,6 +34,12 @@ bool sphereInView(const Mat4& viewProj, const Vec3& centre, float radius) {
 
 bool castsShadow(MeshShape shape) { return shape != MeshShape::Plane && shape != MeshShape::Heightfield; }
 
+std::unique_ptr<GpuMesh> uploaded(const MeshGeometry& geometry) {
+  auto mesh = std::make_unique<GpuMesh>();
+  mesh->upload(geometry);
+  return mesh;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -52,18 +58,10 @@ bool SceneRenderer::init(std::string& error) {
                                                        {MeshShape::Sphere, MeshGeometry::sphere()},
                                                        {MeshShape::Plane, MeshGeometry::plane()},
                                                        {MeshShape::Heightfield, MeshGeometry::heightfield()}};
-  for (const auto& [shape, geometry] : shapes) {
-    auto mesh = std::make_unique<GpuMesh>();
-    mesh->upload(geometry);
-    unitMeshes_[shape] = std::move(mesh);
-  }
+  for (const auto& [shape, geometry] : shapes) unitMeshes_[shape] = uploaded(geometry);
   const std::pair<MeshShape, MeshGeometry> far[] = {{MeshShape::Sphere, MeshGeometry::sphere(6, 12)},
                                                     {MeshShape::Heightfield, MeshGeometry::heightfield(32)}};
-  for (const auto& [shape, geometry] : far) {
-    auto mesh = std::make_unique<GpuMesh>();
-    mesh->upload(geometry);
-    farMeshes_[shape] = std::move(mesh);
-  }
+  for (const auto& [shape, geometry] : far) farMeshes_[shape] = uploaded(geometry);
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &particleVbo_);
@@ -90,10 +88,7 @@ const GpuMesh& SceneRenderer::meshFor(const MeshDraw& draw, const Mat4& model, c
   const float radius = std::min(draw.size.x, draw.size.z) * 0.5f / std::max(draw.size.y, 1e-4f);
   const int key = std::clamp(int(std::lround(radius * 64)), 1, 32);
   auto& mesh = capsules_[key];
-  if (!mesh) {
-    mesh = std::make_unique<GpuMesh>();
-    mesh->upload(MeshGeometry::capsule(key / 64.0f));
-  }
+  if (!mesh) mesh = uploaded(MeshGeometry::capsule(key / 64.0f));
   return *mesh;
 }
 
