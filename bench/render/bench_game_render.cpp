@@ -1,7 +1,8 @@
 // Rendered frames of the real game at 1280x720 under the render module, as the window draws
-// them: level 1 at medium and at high quality, the main menu, the game HUD's UI alone, and
-// level 10 after its wall has been broken through by a player's controls. Each reports its
-// median against an empty frame (clear and swap) of the same run as ratio_median.
+// them: level 1 at medium and at high quality (still and driving), the main menu, the game
+// HUD's UI alone, and level 10 after its wall has been broken through by a player's controls.
+// Each reports its median against an empty frame (clear and swap) of the same run as
+// ratio_median.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -158,6 +159,26 @@ void renderScene(benchmark::State& state, const std::string& scene, int quality,
   QualitySettings::setLevel(3);
 }
 
+// Level 1 while the machine drives along the road: each iteration is a whole game frame, so
+// the shadow map of high quality is drawn again every frame, as the machine moves.
+void BM_GameFrameLevel1Driving(benchmark::State& state) {
+  if (!window().ok) return runFrames(state, [] {});
+  const int quality = int(state.range(0));
+  Session s(1, -66, -32.3f, 90, quality);
+  if (!s.load("Game", 3.0)) return state.SkipWithError("the scene did not load");
+  s.driver.handle(R"({"cmd":"tap","code":27})");
+  s.game.seconds(1.0);
+  if (!s.attach()) return state.SkipWithError("the scene did not draw");
+  QualitySettings::setLevel(quality);
+  s.driver.handle(R"({"cmd":"key","code":119,"down":true})");  // W: drive on
+  const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
+  runFrames(state, [&] { s.game.frames(1); });
+  s.driver.handle(R"({"cmd":"key","code":119,"down":false})");
+  state.counters["meshes"] = s.render->lastDrawCount();
+  state.counters["shadow_maps"] = double(s.render->sceneRenderer().shadowMapDraws() - shadowDraws);
+  QualitySettings::setLevel(3);
+}
+
 void BM_GameFrameLevel1(benchmark::State& state) { renderScene(state, "Game", int(state.range(0))); }
 void BM_GameFrameLevel1Playing(benchmark::State& state) { renderScene(state, "Game", int(state.range(0)), true); }
 void BM_MainMenuFrame(benchmark::State& state) { renderScene(state, "MainMenu", 3); }
@@ -214,6 +235,12 @@ void BM_GameFrameLevel10WallBroken(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameLevel1)->Arg(3)->Arg(5)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrameLevel1Playing)
+    ->Arg(3)
+    ->Arg(5)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameLevel1Driving)
     ->Arg(3)
     ->Arg(5)
     ->Iterations(kFrames)

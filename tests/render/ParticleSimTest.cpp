@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/QualityProfile.h"
@@ -36,19 +38,31 @@ TEST(ParticleSim, AGamePauseFreezesTheParticles) {
   EXPECT_NE(after[0].position, before[0].position);
 }
 
+// On a CPU rasteriser the levels keep their shadows, filter and reach, but not multisampling
+// nor a shadow map bigger than the medium level's.
 TEST(QualityProfile, TheGamesThreeLevelsDifferInShadowsSmoothingAndReach) {
   struct Case {
     int level;
+    bool software;
     bool shadows;
     int samples;
     float distance;
+    int shadowMap;
+    float shadowReach;
+    int taps;
   };
-  for (const Case c : {Case{0, false, 1, 150}, Case{3, true, 1, 300}, Case{5, true, 4, 600}, Case{9, true, 4, 600},
-                       Case{-2, false, 1, 150}}) {
-    const QualityProfile q = QualityProfile::forLevel(c.level);
-    EXPECT_EQ(q.shadows, c.shadows) << c.level;
-    EXPECT_EQ(q.msaaSamples, c.samples) << c.level;
-    EXPECT_EQ(q.drawDistance, c.distance) << c.level;
+  for (const Case c : {Case{0, false, false, 1, 150, 512, 40, 0}, Case{3, false, true, 1, 300, 1024, 60, 0},
+                       Case{5, false, true, 4, 600, 2048, 90, 1}, Case{9, false, true, 4, 600, 2048, 90, 1},
+                       Case{-2, false, false, 1, 150, 512, 40, 0}, Case{0, true, false, 1, 150, 512, 40, 0},
+                       Case{3, true, true, 1, 300, 1024, 60, 0}, Case{5, true, true, 1, 600, 1024, 60, 1}}) {
+    const QualityProfile q = QualityProfile::forLevel(c.level, c.software);
+    SCOPED_TRACE(std::to_string(c.level) + (c.software ? " in software" : ""));
+    EXPECT_EQ(q.shadows, c.shadows);
+    EXPECT_EQ(q.msaaSamples, c.samples);
+    EXPECT_EQ(q.drawDistance, c.distance);
+    EXPECT_EQ(q.shadowMapSize, c.shadowMap);
+    EXPECT_EQ(q.shadowDistance, c.shadowReach);
+    EXPECT_EQ(q.shadowFilterTaps, c.taps);
   }
 }
 

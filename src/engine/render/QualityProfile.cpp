@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QualityProfile QualityProfile::forLevel(int level) {
+QualityProfile QualityProfile::forLevel(int level, bool software) {
   QualityProfile q;
   q.level = std::clamp(level, 0, 5);
   if (q.level < 3) {
@@ -26,6 +26,13 @@ QualityProfile QualityProfile::forLevel(int level) {
     q.shadowFilterTaps = 1;
     q.msaaSamples = 4;
     q.drawDistance = 600;
+  }
+  if (software) {
+    // On the CPU every sample is shaded and every shadow texel cleared and drawn again while
+    // the machine moves: no multisampling, and at most the medium level's shadow map.
+    q.msaaSamples = 1;
+    q.shadowMapSize = std::min(q.shadowMapSize, 1024);
+    q.shadowDistance = std::min(q.shadowDistance, 60.0f);
   }
   return q;
 }

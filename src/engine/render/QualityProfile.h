@@ -11,6 +11,6 @@ struct QualityProfile {
   float drawDistance = 300;   // metres; farther objects are not drawn, fog hides the edge
 
   // The profile of a level; levels between the named ones take the nearest lower one,
-  // out-of-range levels are clamped into 0...5.
-  static QualityProfile forLevel(int level);
+  // out-of-range levels are clamped into 0...5. Software: for a rasteriser on the CPU.
+  static QualityProfile forLevel(int level, bool software = false);
 };

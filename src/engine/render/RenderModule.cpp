@@ -39,10 +39,11 @@ bool RenderModule::init(std::string& error) {
   if (!renderer_.init(error) || !painter_.init(error)) return false;
   std::string fontError;
   if (!text_.init(TextRenderer::defaultFontPath(), fontError)) Log::line(fontError + "; labels are not drawn");
-  // A software rasteriser shades every sample of a multisampled frame: three times the work.
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   software_ = rasterisesInSoftware(name ? name : "");
-  if (software_) Log::line(std::string("renderer: ") + name + " draws on the CPU: frames are not multisampled");
+  if (software_)
+    Log::line(std::string("renderer: ") + name +
+              " draws on the CPU: no multisampling, shadow maps of the medium level");
   return true;
 }
 
@@ -142,8 +143,8 @@ void RenderModule::render() {
 }
 
 void RenderModule::drawFrame(int w, int h, bool toWindow) {
-  const QualityProfile quality = QualityProfile::forLevel(QualitySettings::level());
-  target_.prepare(w, h, software_ ? 1 : quality.msaaSamples, toWindow);
+  const QualityProfile quality = QualityProfile::forLevel(QualitySettings::level(), software_);
+  target_.prepare(w, h, quality.msaaSamples, toWindow);
   const float aspect = float(w) / float(h);
   const Mat4 viewProj =
       glm::perspectiveLH_NO(glm::radians(scene_.camera.fov), aspect, scene_.camera.nearClip,

@@ -74,5 +74,5 @@ class RenderModule : public EngineModule {
   std::set<std::string> reported_;  // unknown mesh shapes and materials, logged once
   RenderScene scene_;
   bool collected_ = false;  // scene_ holds a drawn frame
-  bool software_ = false;   // a CPU rasteriser: never multisampled
+  bool software_ = false;   // a CPU rasteriser: see QualityProfile::forLevel
 };
