@@ -136,21 +136,31 @@ void BM_EmptyFrame(benchmark::State& state) {
   if (state.iterations() > 0) emptyMedian = state.counters["median_ms"];
 }
 
-// A rendered frame of a scene: the same game state drawn again each iteration, from a save at
-// that quality (so with its lights). Playing: the level's briefing card closed (Esc), as while
-// the machine works.
-void renderScene(benchmark::State& state, const std::string& scene, int quality, bool playing = false) {
+// A rendered frame of a scene, from a save at that quality (so with its lights). Still: the
+// same game state drawn again each iteration. Playing: the level's briefing card closed (Esc),
+// as while the machine works. Driving: the card closed and the machine driving along the road,
+// each iteration a whole game frame, so the shadow map of high quality is drawn again every
+// frame.
+enum class Play { Still, Playing, Driving };
+
+void renderScene(benchmark::State& state, const std::string& scene, int quality, Play play = Play::Still) {
   if (!window().ok) return runFrames(state, [] {});
   Session s(1, -66, -32.3f, 90, quality);
   if (!s.load(scene, 3.0)) return state.SkipWithError("the scene did not load");
-  if (playing) {
+  if (play != Play::Still) {
     s.driver.handle(R"({"cmd":"tap","code":27})");
     s.game.seconds(1.0);
   }
   if (!s.attach()) return state.SkipWithError("the scene did not draw");
   QualitySettings::setLevel(quality);
   const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
-  runFrames(state, [&] { s.render->render(); });
+  if (play == Play::Driving) {
+    s.driver.handle(R"({"cmd":"key","code":119,"down":true})");  // W: drive on
+    runFrames(state, [&] { s.game.frames(1); });
+    s.driver.handle(R"({"cmd":"key","code":119,"down":false})");
+  } else {
+    runFrames(state, [&] { s.render->render(); });
+  }
   state.counters["meshes"] = s.render->lastDrawCount();
   state.counters["triangles"] = double(s.render->sceneRenderer().lastTriangleCount());
   state.counters["shadow_maps"] = double(s.render->sceneRenderer().shadowMapDraws() - shadowDraws);
@@ -159,28 +169,13 @@ void renderScene(benchmark::State& state, const std::string& scene, int quality,
   QualitySettings::setLevel(3);
 }
 
-// Level 1 while the machine drives along the road: each iteration is a whole game frame, so
-// the shadow map of high quality is drawn again every frame, as the machine moves.
-void BM_GameFrameLevel1Driving(benchmark::State& state) {
-  if (!window().ok) return runFrames(state, [] {});
-  const int quality = int(state.range(0));
-  Session s(1, -66, -32.3f, 90, quality);
-  if (!s.load("Game", 3.0)) return state.SkipWithError("the scene did not load");
-  s.driver.handle(R"({"cmd":"tap","code":27})");
-  s.game.seconds(1.0);
-  if (!s.attach()) return state.SkipWithError("the scene did not draw");
-  QualitySettings::setLevel(quality);
-  s.driver.handle(R"({"cmd":"key","code":119,"down":true})");  // W: drive on
-  const long shadowDraws = s.render->sceneRenderer().shadowMapDraws();
-  runFrames(state, [&] { s.game.frames(1); });
-  s.driver.handle(R"({"cmd":"key","code":119,"down":false})");
-  state.counters["meshes"] = s.render->lastDrawCount();
-  state.counters["shadow_maps"] = double(s.render->sceneRenderer().shadowMapDraws() - shadowDraws);
-  QualitySettings::setLevel(3);
-}
-
 void BM_GameFrameLevel1(benchmark::State& state) { renderScene(state, "Game", int(state.range(0))); }
-void BM_GameFrameLevel1Playing(benchmark::State& state) { renderScene(state, "Game", int(state.range(0)), true); }
+void BM_GameFrameLevel1Playing(benchmark::State& state) {
+  renderScene(state, "Game", int(state.range(0)), Play::Playing);
+}
+void BM_GameFrameLevel1Driving(benchmark::State& state) {
+  renderScene(state, "Game", int(state.range(0)), Play::Driving);
+}
 void BM_MainMenuFrame(benchmark::State& state) { renderScene(state, "MainMenu", 3); }
 
 // The UI overlay alone over the level 1 HUD: markers, canvases, text.
